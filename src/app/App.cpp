@@ -1,0 +1,80 @@
+#include "app/App.h"
+
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "sound/SoundPlayer.h"
+
+namespace {
+
+constexpr int kWindowX = 50;
+constexpr int kWindowY = 50;
+constexpr unsigned kWidth = 800;
+constexpr unsigned kHeight = 600;
+
+// The frame routine of each scene, by Scene number; a scene still to be built runs nothing.
+using SceneFrame = void (*)(App&);
+constexpr SceneFrame kSceneFrames[] = {nullptr, nullptr, nullptr, nullptr};
+
+void ShowStartUpFailure(const Window& window, const char* text) {
+  ShowMessageBox(&window, text, "", BoxButtons::Ok, BoxIcon::None);
+}
+
+}  // namespace
+
+bool StartUp(App& app, std::uint32_t seed) {
+  if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0)) {
+    return false;
+  }
+  // A full-screen game has no cursor over it.
+  app.window.SetCursorVisible(app.FullScreen == 0);
+
+  if (!app.graphics.Init(app.window, kWidth, kHeight, D3DFMT_X8R8G8B8, app.FullScreen)) {
+    ShowStartUpFailure(app.window, "DirectGraphics初期化ミス");
+    return false;
+  }
+  app.graphics.SetDefaultStates();
+  app.graphics.CreateRenderTargets();
+
+  app.window.Show();
+  SeedRandom(seed);
+
+  if (!app.sound.Init()) {
+    ShowStartUpFailure(app.window, "DirectMusic初期化ミス");
+    return false;
+  }
+  app.sound.LoadCues();
+  app.state.Scene = 0;
+  return true;
+}
+
+void HandleWindowEvent(App& app, const WindowEvent& event) {
+  if (event.kind == WindowEvent::Close) app.window.Destroy();
+}
+
+void RunSceneFrame(App& app) {
+  const int scene = app.state.Scene;
+  if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
+  if (SceneFrame frame = kSceneFrames[scene]) frame(app);
+}
+
+LoopParts MakeLoopParts(App& app, Clock& clock) {
+  LoopParts loop;
+  loop.pollEvent = [&app](WindowEvent& event) { return app.window.PollEvent(event); };
+  loop.handleEvent = [&app](const WindowEvent& event) { HandleWindowEvent(app, event); };
+  loop.deviceLost = &app.graphics.DeviceLost;
+  loop.restoreDevice = [&app] { return app.graphics.RestoreDevice(); };
+  loop.runScene = [&app] { RunSceneFrame(app); };
+  loop.quitRequest = &app.state.QuitRequest;
+  loop.destroyWindow = [&app] { app.window.Destroy(); };
+  loop.clock = &clock;
+  return loop;
+}
+
+void ShutDown(App& app) {
+  app.sound.StopAll();
+  app.sound.Shutdown();
+  app.graphics.ReleaseTextures();
+  app.graphics.Release();
+}

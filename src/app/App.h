@@ -1,0 +1,31 @@
+// The application shell: start-up in its fixed order, the window procedure, the scene dispatch
+// and shutdown. The game and the headless runner both drive it; only the game asks the
+// window-or-full-screen question.
+#pragma once
+
+#include <cstdint>
+
+#include "app/MainLoop.h"
+#include "platform/Window.h"
+
+struct GraphicsDevice;
+struct SharedState;
+class SoundPlayer;
+
+struct App {
+  App(GraphicsDevice& g, SoundPlayer& s, SharedState& st) : graphics(g), sound(s), state(st) {}
+
+  GraphicsDevice& graphics;
+  SoundPlayer& sound;
+  SharedState& state;
+  int FullScreen = 0;  // 0 windowed, 1 full screen; fixed by the start-up question
+  Window window;
+};
+
+// Start-up from creating the window to loading the sound cues; seed feeds the random generator
+// when the game scene is first set up. Returns false after showing the failure's message box.
+bool StartUp(App& app, std::uint32_t seed);
+void HandleWindowEvent(App& app, const WindowEvent& event);
+void RunSceneFrame(App& app);
+LoopParts MakeLoopParts(App& app, Clock& clock);
+void ShutDown(App& app);

@@ -1,0 +1,3 @@
+#include "game/SharedState.h"
+
+SharedState TheSharedState;

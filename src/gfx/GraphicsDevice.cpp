@@ -1,0 +1,137 @@
+#include "gfx/GraphicsDevice.h"
+
+#include <cstring>
+
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+GraphicsDevice TheGraphicsDevice;
+
+namespace {
+
+// The devices tried in order: hardware first, then the software rasteriser.
+constexpr struct {
+  D3DDEVTYPE type;
+  DWORD behaviour;
+} kDeviceChoices[] = {
+    {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING},
+    {D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+    {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+};
+
+bool IsRetryableResetFailure(HRESULT hr) {
+  return hr == D3DERR_DEVICELOST || hr == D3DERR_DRIVERINTERNALERROR ||
+         hr == D3DERR_INVALIDCALL || hr == D3DERR_OUTOFVIDEOMEMORY || hr == E_OUTOFMEMORY;
+}
+
+}  // namespace
+
+int GraphicsDevice::Init(Window& window, unsigned width, unsigned height, D3DFORMAT format,
+                         int fullScreen) {
+  D3D = Direct3D::Create();
+  if (!D3D) return 0;
+  D3DDISPLAYMODE mode;
+  if (Failed(D3D->GetAdapterDisplayMode(&mode))) return 0;
+
+  std::memset(&PresentParams, 0, sizeof PresentParams);
+  PresentParams.BackBufferWidth = fullScreen ? width : 0;
+  PresentParams.BackBufferHeight = fullScreen ? height : 0;
+  PresentParams.BackBufferFormat = fullScreen ? format : mode.Format;
+  PresentParams.BackBufferCount = 1;
+  PresentParams.MultiSampleType = D3DMULTISAMPLE_NONE;
+  PresentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  PresentParams.hDeviceWindow = &window;
+  PresentParams.Windowed = fullScreen ? 0 : 1;
+  PresentParams.EnableAutoDepthStencil = 1;
+  PresentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+  PresentParams.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+
+  for (const auto& choice : kDeviceChoices) {
+    HRESULT hr = D3D_OK;
+    Device = D3D->CreateDevice(choice.type, window, choice.behaviour, &PresentParams, &hr);
+    if (Device) break;
+  }
+  if (!Device) {
+    ShowMessageBox(&window, "Direct3Dの初期化に失敗。", "Direct3D初期化", BoxButtons::Ok,
+                   BoxIcon::Error);
+    return 0;
+  }
+
+  Device->SetViewport({0, 0, PresentParams.BackBufferWidth, PresentParams.BackBufferHeight, 0.0f,
+                       1.0f});
+  TakeSavedBuffers();
+  DeviceLost = 0;
+  return 1;
+}
+
+void GraphicsDevice::TakeSavedBuffers() {
+  SavedBackBuffer = Device->GetRenderTarget(0);
+  SavedDepthBuffer = Device->GetDepthStencilSurface();
+}
+
+void GraphicsDevice::SetDefaultStates() {
+  ::Device& d = *Device;
+  d.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+  d.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  d.SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  d.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+  d.SetRenderState(D3DRS_ALPHAREF, 0x66);
+  d.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  d.SetRenderState(D3DRS_NORMALIZENORMALS, TRUE);
+  d.SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+  d.SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+  d.SetRenderState(D3DRS_LIGHTING, FALSE);
+  d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  d.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  d.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  d.SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  d.SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+  d.SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+  d.SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
+}
+
+int GraphicsDevice::RestoreDevice() {
+  HRESULT hr = Device->TestCooperativeLevel();
+  if (Succeeded(hr)) return 0;
+  if (hr == D3DERR_DEVICELOST) return 1;
+  if (hr != D3DERR_DEVICENOTRESET) return 0;
+
+  SavedBackBuffer.reset();
+  SavedDepthBuffer.reset();
+  ReleaseRenderTargets();
+
+  hr = Device->Reset(&PresentParams);
+  if (Failed(hr)) return IsRetryableResetFailure(hr) ? 1 : 0;
+
+  Device->SetViewport({0, 0, PresentParams.BackBufferWidth, PresentParams.BackBufferHeight, 0.0f,
+                       1.0f});
+  CreateRenderTargets();
+  SetDefaultStates();
+  TakeSavedBuffers();
+  return 0;
+}
+
+void GraphicsDevice::CreateRenderTargets() {
+  for (RenderTarget& target : RenderTargets) target.Create();
+}
+
+void GraphicsDevice::ReleaseRenderTargets() {
+  for (RenderTarget& target : RenderTargets) target.Release();
+}
+
+void GraphicsDevice::ReleaseTextures() {
+  for (Texture& texture : Textures) texture.Release();
+  ReleaseRenderTargets();
+}
+
+void GraphicsDevice::Release() {
+  Device.reset();
+  D3D.reset();
+  SavedBackBuffer.reset();
+  SavedDepthBuffer.reset();
+}

@@ -1,0 +1,19 @@
+// One of the ten off-screen pictures the title scene draws into: an 800 × 600 colour texture,
+// its level-0 surface and a 16-bit depth surface.
+#pragma once
+
+#include <memory>
+
+#include "platform/DeviceTexture.h"
+
+struct RenderTarget {
+  static constexpr unsigned kWidth = 800;
+  static constexpr unsigned kHeight = 600;
+
+  std::unique_ptr<DeviceTexture> texture;
+  SurfacePtr surface;
+  SurfacePtr depthSurface;
+
+  void Create();
+  void Release();
+};

@@ -1,0 +1,14 @@
+// The keyboard as the game polls it: a 256-byte snapshot indexed by virtual-key code, bit 0x80
+// set for a key that is down. Keys are seen only while the game's window has the focus.
+#pragma once
+
+#include <cstdint>
+
+class Window;
+
+void GetKeyboardState(std::uint8_t (&state)[256], const Window& window);
+// Virtual-key code of an SDL scancode, or 0 for keys the game has no code for.
+int VirtualKeyFromScancode(int scancode);
+// Makes GetKeyboardState copy this snapshot instead of reading the keyboard (the headless
+// runner's key scripts); null goes back to the keyboard.
+void UseScriptedKeyboard(const std::uint8_t* state);

@@ -1,0 +1,51 @@
+// The sound player. Every sound is a numbered cue loaded once at start-up; music plays
+// as the performance's primary segment (a new piece replaces the old), effects as secondary
+// segments over it. Built on the DirectMusic stand-in of platform/Audio.h.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/Audio.h"
+
+constexpr int kSegmentSlots = 20;  // cue slots 0-19; 16-19 are never loaded
+
+class SoundPlayer {
+ public:
+  // Does nothing, so that the game's static SoundPlayer is ready (all null) before main.
+  constexpr SoundPlayer() = default;
+  ~SoundPlayer();  // Shutdown
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  std::unique_ptr<AudioLoader> Loader;
+  std::unique_ptr<AudioPerformance> Performance;
+  std::array<std::unique_ptr<AudioSegment>, kSegmentSlots> Segments;
+
+  // Creates the loader and the performance and starts audio (SDL audio, the mixer with 64
+  // channels). False when that fails (the caller shows "DirectMusic初期化ミス" and stops).
+  bool Init();
+  // Loads cues 0-15 from the cue table, in order.
+  void LoadCues();
+  // Loads one cue file into its slot. When the file cannot be loaded the whole sound system is
+  // shut down; the result is true either way. Does nothing once the player is down.
+  bool LoadCue(int cue, const char* path);
+  // Plays a cue as the primary segment, replacing the one that plays; loop != 0 makes the
+  // segment repeat without end, for this play and every later one.
+  void PlayMusic(int cue, int loop);
+  // Plays a cue once over the music; the same cue may overlap itself.
+  void PlaySound(int cue);
+  // Stops the cue at once wherever it plays; no effect when it does not play.
+  void Stop(int cue);
+  // Stop for cues 0-15, in order.
+  void StopAll();
+  // Closes the performance down and releases every segment, the performance and the loader.
+  // Harmless when already down.
+  void Shutdown();
+
+  // The cue playing as the primary segment now, or -1 (for tests and the state dump).
+  int PrimaryCue() const;
+
+ private:
+  AudioSegment* Segment(int cue) const;  // null when the cue is out of range or not loaded
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "KeyScript.h"
+#include "Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("orvante-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& arguments) {
+    const std::string command = std::string(ORVANTE_HEADLESS) + " " + arguments + " > " +
+                                (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+TEST_F(HeadlessRun, SixtyFramesGiveAShotAndADump) {
+  ASSERT_EQ(Run("--frames 60 --shot 1:" + Path("a.png") + " --dump end:" + Path("a.json")), 0)
+      << Read("out.txt");
+  int w = 0, h = 0, channels = 0;
+  ASSERT_TRUE(stbi_info(Path("a.png").c_str(), &w, &h, &channels));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  const std::string dump = Read("a.json");
+  EXPECT_EQ(dump.front(), '{');
+  EXPECT_NE(dump.find("\"Scene\": 0"), std::string::npos);
+  EXPECT_NE(dump.find("\"QuitRequest\": 0"), std::string::npos);
+  EXPECT_NE(dump.find("\"DeviceLost\": 0"), std::string::npos);
+  EXPECT_NE(dump.find("\"HoldCounters\": ["), std::string::npos);
+}
+
+TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
+  std::ofstream(Path("keys.txt")) << "# hold Z\n1-5 Z\n3 UP down\n";
+  const std::string args = "--frames 8 --seed 42 --input " + Path("keys.txt") + " --dump end:";
+  ASSERT_EQ(Run(args + Path("one.json")), 0) << Read("out.txt");
+  ASSERT_EQ(Run(args + Path("two.json")), 0) << Read("out.txt");
+  EXPECT_EQ(Read("one.json"), Read("two.json"));
+  EXPECT_FALSE(Read("one.json").empty());
+}
+
+TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
+  ASSERT_EQ(Run("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0) << Read("out.txt");
+  EXPECT_NE(Read("s.json").find("\"Scene\": 7"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, SceneOptionStartsInThatScene) {
+  ASSERT_EQ(Run("--scene 3 --dump end:" + Path("s.json")), 0) << Read("out.txt");
+  EXPECT_NE(Read("s.json").find("\"Scene\": 3"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
+  for (const char* args : {"--frames x", "--bogus 1", "--shot nocolon.png", "--scene 9",
+                           "--ship 26", "--set Scene", "--set Scene=two"}) {
+    EXPECT_EQ(Run(args), 2) << args;
+  }
+}
+
+TEST_F(HeadlessRun, SetOfAVariableTheGameLacksIsOnlyWarnedAbout) {
+  ASSERT_EQ(Run("--set NoSuchVariable=1 --dump end:" + Path("s.json")), 0);
+  EXPECT_NE(Read("out.txt").find("warning: --set NoSuchVariable"), std::string::npos);
+  EXPECT_NE(Read("s.json").find("\"Scene\": 0"), std::string::npos);
+}
+
+TEST(KeyScript, HeldRangesAndSingleChangesGiveTheSnapshotOfEachFrame) {
+  std::istringstream text("# comment\n2-4 Z\n3 UP down\n6 UP up  # trailing\n5 90 down\n");
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, error)) << error;
+  struct {
+    long frame;
+    bool z, up;
+  } expected[] = {{1, false, false}, {2, true, false}, {3, true, true}, {4, true, true},
+                  {5, true, true},   {6, true, false}, {7, true, false}};
+  for (const auto& e : expected) {
+    std::uint8_t keys[256];
+    script.SnapshotForFrame(e.frame, keys);
+    EXPECT_EQ(keys[90] == 0x80, e.z) << "frame " << e.frame;
+    EXPECT_EQ(keys[38] == 0x80, e.up) << "frame " << e.frame;
+  }
+}
+
+TEST(KeyScript, UnreadableLinesAreReportedWithTheirNumber) {
+  for (const char* bad : {"1 NOSUCHKEY down", "x Z down", "1 Z sideways", "5-2 Z", "1-3 Z down"}) {
+    std::istringstream text(std::string("1 Z down\n") + bad + "\n");
+    KeyScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(text, error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+}  // namespace

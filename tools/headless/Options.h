@@ -1,0 +1,30 @@
+// The headless runner's command line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FrameFile {
+  long frame;  // kEndFrame for "end"
+  std::string path;
+};
+
+struct HeadlessOptions {
+  static constexpr long kEndFrame = -1;
+
+  std::string dataDir;
+  long frames = 1;
+  unsigned seed = 1;
+  int scene = -1;  // -1: stay where start-up leaves it
+  int ship = 25;
+  std::string inputScript;
+  std::vector<std::pair<std::string, std::string>> sets;
+  std::vector<FrameFile> shots;
+  std::vector<FrameFile> dumps;
+  std::string audioPath;
+  bool realtime = false;
+};
+
+// Parses argv; on a malformed command line returns false with a message in error.
+bool ParseOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);
