@@ -35,7 +35,8 @@ bool StartUp(App& app, std::uint32_t seed) {
     return false;
   }
   app.graphics.SetDefaultStates();
-  app.graphics.CreateRenderTargets();
+  app.graphics.LoadTextures();
+  app.graphics.LoadMeshes();
 
   app.window.Show();
   SeedRandom(seed);
@@ -75,6 +76,7 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
 void ShutDown(App& app) {
   app.sound.StopAll();
   app.sound.Shutdown();
+  app.graphics.ReleaseMeshes();
   app.graphics.ReleaseTextures();
   app.graphics.Release();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gfx/Catalogue.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 
@@ -114,6 +115,19 @@ int GraphicsDevice::RestoreDevice() {
   SetDefaultStates();
   TakeSavedBuffers();
   return 0;
+}
+
+void GraphicsDevice::LoadTextures() {
+  for (const CatalogueEntry& entry : TextureCatalogue()) Textures[entry.slot].Load(entry.file);
+  CreateRenderTargets();
+}
+
+void GraphicsDevice::LoadMeshes() {
+  for (const CatalogueEntry& entry : MeshCatalogue()) Meshes[entry.slot].Load(entry.file);
+}
+
+void GraphicsDevice::ReleaseMeshes() {
+  for (Mesh& mesh : Meshes) mesh.Release();
 }
 
 void GraphicsDevice::CreateRenderTargets() {

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "gfx/Mesh.h"
+#include "gfx/Quad.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
 #include "platform/D3DTypes.h"
@@ -14,14 +16,18 @@
 class Window;
 
 struct GraphicsDevice {
+  static constexpr int kMeshSlots = 100;
   static constexpr int kTextureSlots = 100;
+  static constexpr int kQuadSlots = 100;
   static constexpr int kRenderTargets = 10;
 
   std::unique_ptr<Direct3D> D3D;
   std::unique_ptr<::Device> Device;
   D3DPRESENT_PARAMETERS PresentParams;
   int DeviceLost;
+  std::array<Mesh, kMeshSlots> Meshes;
   std::array<Texture, kTextureSlots> Textures;
+  std::array<Quad, kQuadSlots> Quads;
   SurfacePtr SavedBackBuffer;
   SurfacePtr SavedDepthBuffer;
   std::array<RenderTarget, kRenderTargets> RenderTargets;
@@ -31,7 +37,11 @@ struct GraphicsDevice {
   void SetDefaultStates();
   // 0 = the device is usable (or cannot be helped), 1 = still lost: try again next pass.
   int RestoreDevice();
+  // The texture catalogue in slot order, then the ten render targets.
+  void LoadTextures();
+  void LoadMeshes();
   void CreateRenderTargets();
+  void ReleaseMeshes();
   void ReleaseTextures();
   void Release();
 

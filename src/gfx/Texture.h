@@ -2,11 +2,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/DeviceTexture.h"
+
+// A texture from a PNG or BMP file, padded to powers of two with the picture at the top-left;
+// null when the file is missing or unreadable.
+std::unique_ptr<DeviceTexture> LoadTextureFile(const std::string& path);
 
 struct Texture {
   std::unique_ptr<DeviceTexture> object;
 
+  void Load(const std::string& path) { object = LoadTextureFile(path); }
   void Release() { object.reset(); }
 };

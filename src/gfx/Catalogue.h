@@ -1,0 +1,15 @@
+// The numbered asset catalogues: which file fills which texture and mesh slot. File names are
+// used exactly as written, case included, relative to the working directory.
+#pragma once
+
+#include <span>
+
+struct CatalogueEntry {
+  int slot;
+  const char* file;
+};
+
+std::span<const CatalogueEntry> TextureCatalogue();
+std::span<const CatalogueEntry> MeshCatalogue();
+
+constexpr const char* kToonEffectFile = "Effect/TEffect.fx";

@@ -1,0 +1,20 @@
+// Pictures as the texture loader takes them: PNG or BMP, decoded to RGBA and padded on the right
+// and bottom to powers of two with transparent black, so that the picture keeps its own pixel
+// size at the top-left of the texture.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PaddedImage {
+  unsigned width = 0, height = 0;                // the picture's own size
+  unsigned textureWidth = 0, textureHeight = 0;  // powers of two
+  std::vector<std::uint8_t> rgba;                // textureWidth × textureHeight, top row first
+};
+
+unsigned NextPowerOfTwo(unsigned n);
+// Nothing when the file is missing or cannot be decoded. A picture without an alpha channel
+// (every BMP) is fully opaque.
+std::optional<PaddedImage> LoadPaddedImage(const std::string& path);

@@ -1,0 +1,57 @@
+#include "platform/XMesh.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+std::unique_ptr<XMesh> XMesh::Upload(const XMeshData& data) {
+  if (data.vertices.empty() || data.indices.empty()) return nullptr;
+  std::unique_ptr<XMesh> mesh(new XMesh());
+  mesh->subsets_ = data.subsets;
+
+  glGenVertexArrays(1, &mesh->vao_);
+  glBindVertexArray(mesh->vao_);
+  glGenBuffers(1, &mesh->vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(XVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh->indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+
+  const auto stride = static_cast<GLsizei>(sizeof(XVertex));
+  glEnableVertexAttribArray(kPositionLocation);
+  glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(XVertex, position)));
+  glEnableVertexAttribArray(kNormalLocation);
+  glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(XVertex, normal)));
+  glEnableVertexAttribArray(kTexCoordLocation);
+  glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(XVertex, u)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+XMesh::~XMesh() {
+  if (SDL_GL_GetCurrentContext() == nullptr) return;
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+}
+
+std::size_t XMesh::TriangleCount() const {
+  std::size_t count = 0;
+  for (const XSubset& subset : subsets_) count += subset.triangleCount;
+  return count;
+}
+
+std::uint32_t XMesh::SubsetFirstIndex(std::size_t i) const {
+  return i < subsets_.size() ? subsets_[i].firstTriangle * 3 : 0;
+}
+
+std::uint32_t XMesh::SubsetIndexCount(std::size_t i) const {
+  return i < subsets_.size() ? subsets_[i].triangleCount * 3 : 0;
+}
