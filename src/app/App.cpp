@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/LoadingScreen.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/MessageBox.h"
@@ -40,6 +41,7 @@ bool StartUp(App& app, std::uint32_t seed) {
 
   app.window.Show();
   SeedRandom(seed);
+  ShowLoadingScreen(app.graphics);
 
   if (!app.sound.Init()) {
     ShowStartUpFailure(app.window, "DirectMusic初期化ミス");

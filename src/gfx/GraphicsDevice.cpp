@@ -60,9 +60,15 @@ int GraphicsDevice::Init(Window& window, unsigned width, unsigned height, D3DFOR
 
   Device->SetViewport({0, 0, PresentParams.BackBufferWidth, PresentParams.BackBufferHeight, 0.0f,
                        1.0f});
+  CreateSpriteAndFont();
   TakeSavedBuffers();
   DeviceLost = 0;
   return 1;
+}
+
+void GraphicsDevice::CreateSpriteAndFont() {
+  Sprite = std::make_unique<::Sprite>(*Device);
+  Font = ::Font::Create(kFontHeight);
 }
 
 void GraphicsDevice::TakeSavedBuffers() {
@@ -102,6 +108,8 @@ int GraphicsDevice::RestoreDevice() {
   if (hr == D3DERR_DEVICELOST) return 1;
   if (hr != D3DERR_DEVICENOTRESET) return 0;
 
+  Sprite.reset();
+  Font.reset();
   SavedBackBuffer.reset();
   SavedDepthBuffer.reset();
   ReleaseRenderTargets();
@@ -111,6 +119,7 @@ int GraphicsDevice::RestoreDevice() {
 
   Device->SetViewport({0, 0, PresentParams.BackBufferWidth, PresentParams.BackBufferHeight, 0.0f,
                        1.0f});
+  CreateSpriteAndFont();
   CreateRenderTargets();
   SetDefaultStates();
   TakeSavedBuffers();
@@ -120,6 +129,7 @@ int GraphicsDevice::RestoreDevice() {
 void GraphicsDevice::LoadTextures() {
   for (const CatalogueEntry& entry : TextureCatalogue()) Textures[entry.slot].Load(entry.file);
   CreateRenderTargets();
+  Effects[0] = Effect::CreateFromFile(*Device, kToonEffectFile);
 }
 
 void GraphicsDevice::LoadMeshes() {
@@ -141,9 +151,13 @@ void GraphicsDevice::ReleaseRenderTargets() {
 void GraphicsDevice::ReleaseTextures() {
   for (Texture& texture : Textures) texture.Release();
   ReleaseRenderTargets();
+  for (auto& effect : Effects) effect.reset();
 }
 
 void GraphicsDevice::Release() {
+  // The sprite and font hold on to the device, so they go before it.
+  Sprite.reset();
+  Font.reset();
   Device.reset();
   D3D.reset();
   SavedBackBuffer.reset();

@@ -12,6 +12,9 @@
 #include "gfx/Texture.h"
 #include "platform/D3DTypes.h"
 #include "platform/Device.h"
+#include "platform/Effect.h"
+#include "platform/Font.h"
+#include "platform/Sprite.h"
 
 class Window;
 
@@ -20,10 +23,14 @@ struct GraphicsDevice {
   static constexpr int kTextureSlots = 100;
   static constexpr int kQuadSlots = 100;
   static constexpr int kRenderTargets = 10;
+  static constexpr int kEffectSlots = 10;
+  static constexpr int kFontHeight = 40;
 
   std::unique_ptr<Direct3D> D3D;
   std::unique_ptr<::Device> Device;
   D3DPRESENT_PARAMETERS PresentParams;
+  std::unique_ptr<::Sprite> Sprite;
+  std::unique_ptr<::Font> Font;
   int DeviceLost;
   std::array<Mesh, kMeshSlots> Meshes;
   std::array<Texture, kTextureSlots> Textures;
@@ -31,13 +38,18 @@ struct GraphicsDevice {
   SurfacePtr SavedBackBuffer;
   SurfacePtr SavedDepthBuffer;
   std::array<RenderTarget, kRenderTargets> RenderTargets;
+  // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
+  // compile, and toon drawing then falls back to the fixed-function draw.
+  std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
+
+  Effect* ToonEffect() const { return Effects[0].get(); }
 
   // 1 on success, 0 on failure (after the error box when no device could be created at all).
   int Init(Window& window, unsigned width, unsigned height, D3DFORMAT format, int fullScreen);
   void SetDefaultStates();
   // 0 = the device is usable (or cannot be helped), 1 = still lost: try again next pass.
   int RestoreDevice();
-  // The texture catalogue in slot order, then the ten render targets.
+  // The texture catalogue in slot order, then the ten render targets, then the toon effect.
   void LoadTextures();
   void LoadMeshes();
   void CreateRenderTargets();
@@ -45,9 +57,22 @@ struct GraphicsDevice {
   void ReleaseTextures();
   void Release();
 
+  void SetAlphaBlend();
+  void SetAdditiveBlend();
+  void DepthOn();
+  void DepthOff();
+  void DepthReadOnly();
+  // Light `index` as a directional light along the normalised direction, with lighting and
+  // specular highlights switched on.
+  void SetDirectionalLight(DWORD index, const D3DXVECTOR3& direction, const D3DXCOLOR& diffuse,
+                           const D3DXCOLOR& ambient, const D3DXCOLOR& specular);
+  void EnableFog(float start, float end, D3DCOLOR colour);
+  void DisableFog();
+
  private:
   void ReleaseRenderTargets();
   void TakeSavedBuffers();
+  void CreateSpriteAndFont();
 };
 
 extern GraphicsDevice TheGraphicsDevice;

@@ -1,6 +1,8 @@
 #include "gfx/Mesh.h"
 
 #include "gfx/Texture.h"
+#include "platform/Device.h"
+#include "platform/Effect.h"
 
 void Mesh::Load(const std::string& path) {
   std::optional<XMeshData> data = LoadXFile(path);
@@ -25,4 +27,41 @@ void Mesh::Release() {
   MaterialBuffer.clear();
   Object.reset();
   MaterialCount = 0;
+}
+
+void Mesh::Draw(Device& device) {
+  for (std::uint32_t i = 0; i < MaterialCount; ++i) {
+    device.SetTexture(0, MeshTextures[i].get());
+    device.SetMaterial(Materials[i]);
+    Object->DrawSubset(device, i);
+  }
+}
+
+void Mesh::DrawTinted(Device& device, const D3DXCOLOR& colour) {
+  const D3DCOLORVALUE value = {colour.r, colour.g, colour.b, colour.a};
+  for (D3DMATERIAL9& material : Materials) {
+    material.Diffuse = value;
+    material.Ambient = value;
+  }
+  Draw(device);
+}
+
+void Mesh::DrawToon(Device& device, Effect* effect) {
+  if (!effect) {
+    Draw(device);
+    return;
+  }
+  for (std::uint32_t i = 0; i < MaterialCount; ++i) {
+    const D3DCOLORVALUE& d = Materials[i].Diffuse;
+    effect->SetVector("Diffuse", D3DXVECTOR4(d.r, d.g, d.b, d.a));
+    effect->SetTexture("MeshTex", MeshTextures[i].get());
+    unsigned passes = 0;
+    effect->Begin(&passes, 0);
+    for (unsigned p = 0; p < passes; ++p) {
+      effect->BeginPass(p);
+      Object->DrawSubset(device, i);
+      effect->EndPass();
+    }
+    effect->End();
+  }
 }

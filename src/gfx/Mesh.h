@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "platform/D3DXMath.h"
 #include "platform/DeviceTexture.h"
 #include "platform/XFile.h"
 #include "platform/XMesh.h"
+
+class Device;
+class Effect;
 
 struct Mesh {
   std::unique_ptr<XMesh> Object;
@@ -23,4 +27,13 @@ struct Mesh {
   // Material textures are named relative to the working directory, not to the .x file.
   void Load(const std::string& path);
   void Release();
+
+  // Every subset with its material and texture. An empty slot draws nothing.
+  void Draw(Device& device);
+  // Writes the colour into every stored material's diffuse and ambient, then draws: the colours
+  // stay, so later draws of the slot use them too.
+  void DrawTinted(Device& device, const D3DXCOLOR& colour);
+  // Every subset through each pass of the effect's technique, the material's diffuse colour and
+  // texture as "Diffuse" and "MeshTex"; without an effect, the plain draw.
+  void DrawToon(Device& device, Effect* effect);
 };

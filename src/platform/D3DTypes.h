@@ -208,3 +208,23 @@ struct D3DPRESENT_PARAMETERS {
   unsigned FullScreen_RefreshRateInHz;
   DWORD PresentationInterval;
 };
+
+// Primitive kinds for DrawPrimitiveUP.
+enum D3DPRIMITIVETYPE : DWORD {
+  D3DPT_TRIANGLELIST = 4,
+  D3DPT_TRIANGLESTRIP = 5,
+  D3DPT_TRIANGLEFAN = 6,
+};
+
+// Flexible vertex format bits: which members a vertex holds, in this order.
+constexpr DWORD D3DFVF_XYZ = 0x002;
+constexpr DWORD D3DFVF_NORMAL = 0x010;
+constexpr DWORD D3DFVF_DIFFUSE = 0x040;
+constexpr DWORD D3DFVF_SPECULAR = 0x080;
+constexpr DWORD D3DFVF_TEX1 = 0x100;
+constexpr DWORD D3DFVF_POSITION_MASK = 0x00E;
+constexpr DWORD D3DFVF_TEXCOUNT_MASK = 0xF00;
+constexpr DWORD D3DFVF_TEXCOUNT_SHIFT = 8;
+
+using BOOL = int;
+using UINT = unsigned;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
+#include "platform/DeviceShader.h"
+#include "platform/DeviceTexture.h"
 #include "platform/Window.h"
 
 namespace {
@@ -51,7 +54,66 @@ DWORD FloatBits(float f) {
   return bits;
 }
 
+float BitsFloat(DWORD bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+GLint GlAddress(DWORD address) {
+  return address == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
+
+GLint GlMagFilter(DWORD filter) { return filter == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR; }
+
+GLint GlMinFilter(DWORD filter, DWORD mipFilter) {
+  const bool linear = filter != D3DTEXF_POINT;
+  switch (mipFilter) {
+    case D3DTEXF_POINT: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case D3DTEXF_LINEAR: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    default: return linear ? GL_LINEAR : GL_NEAREST;
+  }
+}
+
+// What carries normals for a row-vector transform m: the inverse transpose of its 3 × 3 part,
+// or the part itself when it has no inverse.
+D3DXMATRIX NormalMatrix(const D3DXMATRIX& m) {
+  D3DXMATRIX linear = m;
+  linear._14 = linear._24 = linear._34 = 0.0f;
+  linear._41 = linear._42 = linear._43 = 0.0f;
+  linear._44 = 1.0f;
+  D3DXMATRIX inverse;
+  if (!D3DXMatrixInverse(&inverse, nullptr, &linear)) return linear;
+  D3DXMATRIX transposed;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) transposed.m[row][column] = inverse.m[column][row];
+  }
+  return transposed;
+}
+
+void CopyMatrix(float (&out)[16], const D3DXMATRIX& m) { std::memcpy(out, m.m, sizeof out); }
+
+void CopyColour(float (&out)[4], const D3DCOLORVALUE& c) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
+void CopyColour(float (&out)[4], D3DCOLOR argb) {
+  const D3DXCOLOR c(argb);
+  CopyColour(out, D3DCOLORVALUE{c.r, c.g, c.b, c.a});
+}
+
 }  // namespace
+
+template <typename T>
+void Device::ChangeDrawState(T& slot, const T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (std::memcmp(&slot, &value, sizeof(T)) == 0) return;
+  FlushBatch();
+  slot = value;
+}
 
 // ---- Direct3D ----------------------------------------------------------------------------------
 
@@ -92,7 +154,7 @@ std::unique_ptr<Device> Direct3D::CreateDevice(D3DDEVTYPE type, Window& window, 
   SDL_GL_SetSwapInterval(0);
 
   std::unique_ptr<Device> device(new Device(window, context));
-  if (!device->CreateBackBuffer()) return nullptr;
+  if (!device->CreateBackBuffer() || !device->CreateDrawPath()) return nullptr;
   device->ResetStatesToDefaults(params->EnableAutoDepthStencil != 0);
   device->FillPresentParameters(params);
   *result = D3D_OK;
@@ -104,18 +166,35 @@ std::unique_ptr<Device> Direct3D::CreateDevice(D3DDEVTYPE type, Window& window, 
 Device::Device(Window& window, SDL_GLContext context) : window_(window), context_(context) {
   // Direct3D's depth runs 0 … 1 after projection; OpenGL 4.5 and ARB_clip_control can take that
   // as it is. Mesa's llvmpipe has it.
-  if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
-    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-  }
+  clipControl_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+  if (clipControl_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
 }
 
 Device::~Device() {
   // With its window gone the context is no longer current, and its objects go with it.
   if (SDL_GL_GetCurrentContext() == context_) {
     DestroyBackBuffer();
+    DestroyDrawPath();
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+  } else {
+    if (shader_) shader_->Abandon();
+    if (batch_) batch_->Abandon();
   }
   SDL_GL_DeleteContext(context_);
+}
+
+bool Device::CreateDrawPath() {
+  shader_ = std::make_unique<DeviceShader>();
+  batch_ = std::make_unique<DeviceBatch>();
+  glGenSamplers(1, &sampler_);
+  return shader_->Create() && batch_->Create() && sampler_ != 0;
+}
+
+void Device::DestroyDrawPath() {
+  shader_.reset();
+  batch_.reset();
+  if (sampler_) glDeleteSamplers(1, &sampler_);
+  sampler_ = 0;
 }
 
 bool Device::CreateBackBuffer() {
@@ -201,6 +280,13 @@ void Device::ResetStatesToDefaults(bool autoDepthStencil) {
   D3DXMatrixIdentity(&view_);
   D3DXMatrixIdentity(&projection_);
   D3DXMatrixIdentity(&texture0_);
+  worldNormalStale_ = true;
+  textures_.fill(nullptr);
+  vertexFormat_ = VertexFormat{};
+  vertexFormatValid_ = false;
+  material_ = D3DMATERIAL9{};
+  lights_.fill(D3DLIGHT9{});
+  lightEnabled_.fill(FALSE);
   colourTarget_ = backBufferSurface_;
   depthTarget_ = backBufferDepthSurface_;
   viewport_ = {0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f};
@@ -220,6 +306,7 @@ HRESULT Device::TestCooperativeLevel() {
 
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS* params) {
   if (WindowHidden()) return D3DERR_DEVICELOST;
+  FlushBatch();
   inScene_ = false;
   lost_ = false;
   ResetStatesToDefaults(params->EnableAutoDepthStencil != 0);
@@ -237,11 +324,13 @@ HRESULT Device::BeginScene() {
 
 HRESULT Device::EndScene() {
   if (!inScene_) return D3DERR_INVALIDCALL;
+  FlushBatch();
   inScene_ = false;
   return D3D_OK;
 }
 
 HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
+  FlushBatch();
   BindTarget();
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
@@ -270,6 +359,7 @@ HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
 }
 
 HRESULT Device::Present() {
+  FlushBatch();
   if (WindowHidden()) lost_ = true;
   if (lost_) return D3DERR_DEVICELOST;
   PresentToWindow();
@@ -303,7 +393,8 @@ void Device::PresentToWindow() {
   BindTarget();
 }
 
-std::vector<std::uint8_t> Device::ReadBackBuffer() const {
+std::vector<std::uint8_t> Device::ReadBackBuffer() {
+  FlushBatch();
   std::vector<std::uint8_t> pixels(kBackBufferWidth * kBackBufferHeight * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -319,6 +410,7 @@ const char* Device::RendererName() const {
 // ---- Device: targets and viewport --------------------------------------------------------------
 
 HRESULT Device::SetViewport(const D3DVIEWPORT9& viewport) {
+  FlushBatch();
   viewport_ = viewport;
   glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y),
              static_cast<GLsizei>(viewport.Width), static_cast<GLsizei>(viewport.Height));
@@ -332,6 +424,7 @@ SurfacePtr Device::GetRenderTarget(DWORD index) const {
 
 HRESULT Device::SetRenderTarget(DWORD index, SurfacePtr surface) {
   if (index != 0 || !surface || surface->GetKind() != Surface::Colour) return D3DERR_INVALIDCALL;
+  FlushBatch();
   colourTarget_ = std::move(surface);
   // A new render target brings a viewport covering all of it.
   viewport_ = {0, 0, colourTarget_->Width(), colourTarget_->Height(), 0.0f, 1.0f};
@@ -341,6 +434,7 @@ HRESULT Device::SetRenderTarget(DWORD index, SurfacePtr surface) {
 
 HRESULT Device::SetDepthStencilSurface(SurfacePtr surface) {
   if (surface && surface->GetKind() != Surface::Depth) return D3DERR_INVALIDCALL;
+  FlushBatch();
   depthTarget_ = std::move(surface);
   BindTarget();
   return D3D_OK;
@@ -372,7 +466,7 @@ void Device::BindTarget() {
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= renderStates_.size()) return D3DERR_INVALIDCALL;
-  renderStates_[state] = value;
+  ChangeDrawState(renderStates_[state], value);
   return D3D_OK;
 }
 
@@ -382,7 +476,7 @@ DWORD Device::GetRenderState(D3DRENDERSTATETYPE state) const {
 
 HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= kStages || type >= kStageStateCount) return D3DERR_INVALIDCALL;
-  stageStates_[stage][type] = value;
+  ChangeDrawState(stageStates_[stage][type], value);
   return D3D_OK;
 }
 
@@ -392,7 +486,7 @@ DWORD Device::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) c
 
 HRESULT Device::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
   if (sampler >= kStages || type >= kSamplerStateCount) return D3DERR_INVALIDCALL;
-  samplerStates_[sampler][type] = value;
+  ChangeDrawState(samplerStates_[sampler][type], value);
   return D3D_OK;
 }
 
@@ -402,10 +496,14 @@ DWORD Device::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type) const {
 
 HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DXMATRIX& matrix) {
   switch (type) {
-    case D3DTS_WORLD: world_ = matrix; return D3D_OK;
-    case D3DTS_VIEW: view_ = matrix; return D3D_OK;
-    case D3DTS_PROJECTION: projection_ = matrix; return D3D_OK;
-    case D3DTS_TEXTURE0: texture0_ = matrix; return D3D_OK;
+    case D3DTS_WORLD:
+      // Gathered vertices carry their world transform already; only the normals' matrix moves.
+      world_ = matrix;
+      worldNormalStale_ = true;
+      return D3D_OK;
+    case D3DTS_VIEW: ChangeDrawState(view_, matrix); return D3D_OK;
+    case D3DTS_PROJECTION: ChangeDrawState(projection_, matrix); return D3D_OK;
+    case D3DTS_TEXTURE0: ChangeDrawState(texture0_, matrix); return D3D_OK;
   }
   return D3DERR_INVALIDCALL;
 }
@@ -453,4 +551,183 @@ void Device::ApplyRasterStates() {
       glDisable(GL_CULL_FACE);
       break;
   }
+}
+
+// ---- Device: drawing ---------------------------------------------------------------------------
+
+HRESULT Device::SetTexture(DWORD stage, const DeviceTexture* texture) {
+  if (stage >= kStages) return D3DERR_INVALIDCALL;
+  ChangeDrawState(textures_[stage], texture);
+  return D3D_OK;
+}
+
+const DeviceTexture* Device::GetTexture(DWORD stage) const {
+  return stage < kStages ? textures_[stage] : nullptr;
+}
+
+HRESULT Device::SetFVF(DWORD fvf) {
+  VertexFormat format;
+  if (!ReadVertexFormat(fvf, &format)) return D3DERR_INVALIDCALL;
+  if (vertexFormatValid_ && vertexFormat_.fvf == fvf) return D3D_OK;
+  FlushBatch();
+  vertexFormat_ = format;
+  vertexFormatValid_ = true;
+  return D3D_OK;
+}
+
+HRESULT Device::SetMaterial(const D3DMATERIAL9& material) {
+  ChangeDrawState(material_, material);
+  return D3D_OK;
+}
+
+HRESULT Device::SetLight(DWORD index, const D3DLIGHT9& light) {
+  if (index >= kLights) return D3DERR_INVALIDCALL;
+  ChangeDrawState(lights_[index], light);
+  return D3D_OK;
+}
+
+HRESULT Device::LightEnable(DWORD index, BOOL enable) {
+  if (index >= kLights) return D3DERR_INVALIDCALL;
+  ChangeDrawState(lightEnabled_[index], enable ? BOOL{1} : BOOL{0});
+  return D3D_OK;
+}
+
+const D3DXMATRIX& Device::WorldNormalMatrix() {
+  if (worldNormalStale_) {
+    worldNormal_ = NormalMatrix(world_);
+    worldNormalStale_ = false;
+  }
+  return worldNormal_;
+}
+
+HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                                UINT stride) {
+  if (!vertexFormatValid_ || !vertices) return D3DERR_INVALIDCALL;
+  const D3DXMATRIX& normals = vertexFormat_.HasNormal() ? WorldNormalMatrix() : world_;
+  if (!batch_->Append(type, primitiveCount, vertices, stride, vertexFormat_, world_, normals)) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (batch_->Full()) FlushBatch();
+  return D3D_OK;
+}
+
+void Device::FlushBatch() {
+  if (!batch_ || batch_->Empty()) return;
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  PrepareFixedFunction(vertexFormat_, identity);
+  batch_->Draw();
+  ++drawCalls_;
+}
+
+void Device::BeginExternalProgram() {
+  FlushBatch();
+  externalProgram_ = true;
+}
+
+void Device::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexType,
+                                  GLsizei indexCount, const void* indexOffset) {
+  FlushBatch();
+  if (externalProgram_) {
+    ApplyRasterStates();
+  } else {
+    VertexFormat format;
+    format.fvf = fvf;
+    if (fvf & D3DFVF_NORMAL) format.normalOffset = 0;
+    if (fvf & D3DFVF_DIFFUSE) format.colourOffset = 0;
+    PrepareFixedFunction(format, world_);
+  }
+  glBindVertexArray(vertexArray);
+  glDrawElements(GL_TRIANGLES, indexCount, indexType, indexOffset);
+  glBindVertexArray(0);
+  ++drawCalls_;
+}
+
+void Device::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world) {
+  ApplyRasterStates();
+  ApplySamplerStates();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_[0] ? textures_[0]->GlName() : 0);
+  FixedFunctionBlock block{};
+  FillFixedFunctionBlock(format, world, &block);
+  shader_->Use(block);
+}
+
+void Device::ApplySamplerStates() {
+  glBindSampler(0, sampler_);
+  const auto& s = samplerStates_[0];
+  if (s == appliedSampler_) return;
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GlAddress(s[D3DSAMP_ADDRESSU]));
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GlAddress(s[D3DSAMP_ADDRESSV]));
+  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GlMagFilter(s[D3DSAMP_MAGFILTER]));
+  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
+                      GlMinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER]));
+  glSamplerParameterf(sampler_, GL_TEXTURE_LOD_BIAS, BitsFloat(s[D3DSAMP_MIPMAPLODBIAS]));
+  appliedSampler_ = s;
+}
+
+void Device::FillFixedFunctionBlock(const VertexFormat& format, const D3DXMATRIX& world,
+                                    FixedFunctionBlock* block) const {
+  const auto& rs = renderStates_;
+  const auto& stage = stageStates_[0];
+  const D3DXMATRIX worldView = world * view_;
+  CopyMatrix(block->worldView, worldView);
+  CopyMatrix(block->projection, projection_);
+  CopyMatrix(block->normalMatrix, NormalMatrix(worldView));
+  CopyMatrix(block->textureMatrix, texture0_);
+
+  CopyColour(block->materialDiffuse, material_.Diffuse);
+  CopyColour(block->materialAmbient, material_.Ambient);
+  CopyColour(block->materialSpecular, material_.Specular);
+  CopyColour(block->materialEmissive, material_.Emissive);
+  block->materialPower[0] = material_.Power;
+
+  // Lights are given in world space; lighting happens in view space.
+  CopyColour(block->ambient, rs[D3DRS_AMBIENT]);
+  int count = 0;
+  for (int i = 0; i < kLights; ++i) {
+    if (!lightEnabled_[i]) continue;
+    const D3DLIGHT9& light = lights_[i];
+    block->ambient[0] += light.Ambient.r;
+    block->ambient[1] += light.Ambient.g;
+    block->ambient[2] += light.Ambient.b;
+    if (light.Type != D3DLIGHT_DIRECTIONAL) continue;
+    const D3DXVECTOR3 direction(light.Direction.x, light.Direction.y, light.Direction.z);
+    D3DXVECTOR3 toLight;
+    D3DXVec3TransformNormal(&toLight, &direction, &view_);
+    D3DXVec3Normalize(&toLight, &toLight);
+    const float towards[4] = {-toLight.x, -toLight.y, -toLight.z, 0.0f};
+    std::memcpy(block->lightDirection[count], towards, sizeof towards);
+    CopyColour(block->lightDiffuse[count], light.Diffuse);
+    CopyColour(block->lightSpecular[count], light.Specular);
+    ++count;
+  }
+
+  CopyColour(block->fogColour, rs[D3DRS_FOGCOLOR]);
+  block->fogRange[0] = BitsFloat(rs[D3DRS_FOGSTART]);
+  block->fogRange[1] = BitsFloat(rs[D3DRS_FOGEND]);
+  // Vertex fog is taken per pixel like table fog: the game only ever asks for linear fog.
+  const bool linearFog =
+      rs[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR || rs[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
+
+  const bool hasTexture = textures_[0] != nullptr;
+  block->vertexFlags[0] = rs[D3DRS_LIGHTING] ? 1 : 0;
+  block->vertexFlags[1] = format.HasNormal() ? 1 : 0;
+  block->vertexFlags[2] = format.HasColour() ? 1 : 0;
+  block->vertexFlags[3] = rs[D3DRS_NORMALIZENORMALS] ? 1 : 0;
+  block->lightFlags[0] = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+  block->lightFlags[1] = count;
+  block->colourStage[0] = static_cast<std::int32_t>(stage[D3DTSS_COLOROP]);
+  block->colourStage[1] = static_cast<std::int32_t>(stage[D3DTSS_COLORARG1]);
+  block->colourStage[2] = static_cast<std::int32_t>(stage[D3DTSS_COLORARG2]);
+  block->colourStage[3] = hasTexture ? 1 : 0;
+  block->alphaStage[0] = static_cast<std::int32_t>(stage[D3DTSS_ALPHAOP]);
+  block->alphaStage[1] = static_cast<std::int32_t>(stage[D3DTSS_ALPHAARG1]);
+  block->alphaStage[2] = static_cast<std::int32_t>(stage[D3DTSS_ALPHAARG2]);
+  block->alphaStage[3] = stage[D3DTSS_TEXTURETRANSFORMFLAGS] == D3DTTFF_COUNT2 ? 1 : 0;
+  block->pixelFlags[0] = rs[D3DRS_FOGENABLE] && linearFog ? 1 : 0;
+  block->pixelFlags[1] = static_cast<std::int32_t>(
+      rs[D3DRS_ALPHATESTENABLE] ? rs[D3DRS_ALPHAFUNC] : DWORD{D3DCMP_ALWAYS});
+  block->pixelFlags[2] = static_cast<std::int32_t>(rs[D3DRS_ALPHAREF] & 0xFF);
+  block->clipFlags[0] = clipControl_ ? 0 : 1;
 }

@@ -31,6 +31,23 @@ DeviceTexture::~DeviceTexture() {
   if (SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
 }
 
+void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
+                           const std::uint8_t* rgba) {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                  static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
+                  GL_UNSIGNED_BYTE, rgba);
+}
+
+std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
+  std::vector<std::uint8_t> rgba(std::size_t{width_} * height_ * 4);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
 SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
   return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
 }

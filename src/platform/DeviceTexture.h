@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -22,6 +23,10 @@ class DeviceTexture {
   unsigned Height() const { return height_; }
   GLuint GlName() const { return name_; }
   SurfacePtr GetSurfaceLevel0() const;
+  // Replaces a width × height block of texels at (x, y) with RGBA rows, top row first.
+  void Update(unsigned x, unsigned y, unsigned width, unsigned height, const std::uint8_t* rgba);
+  // All texels as RGBA rows, top row first.
+  std::vector<std::uint8_t> ReadPixels() const;
 
  private:
   DeviceTexture(unsigned width, unsigned height, GLuint name)

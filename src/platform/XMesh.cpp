@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/Device.h"
+
 std::unique_ptr<XMesh> XMesh::Upload(const XMeshData& data) {
   if (data.vertices.empty() || data.indices.empty()) return nullptr;
   std::unique_ptr<XMesh> mesh(new XMesh());
@@ -54,4 +56,12 @@ std::uint32_t XMesh::SubsetFirstIndex(std::size_t i) const {
 
 std::uint32_t XMesh::SubsetIndexCount(std::size_t i) const {
   return i < subsets_.size() ? subsets_[i].triangleCount * 3 : 0;
+}
+
+void XMesh::DrawSubset(Device& device, std::size_t i) const {
+  const std::uint32_t count = SubsetIndexCount(i);
+  if (count == 0) return;
+  device.DrawIndexedTriangles(
+      vao_, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, GL_UNSIGNED_INT, static_cast<GLsizei>(count),
+      reinterpret_cast<const void*>(std::uintptr_t{SubsetFirstIndex(i)} * sizeof(std::uint32_t)));
 }

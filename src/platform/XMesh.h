@@ -11,6 +11,8 @@
 
 #include "platform/XFile.h"
 
+class Device;
+
 class XMesh {
  public:
   // Vertex attribute locations shared with the device's shaders.
@@ -22,6 +24,10 @@ class XMesh {
   XMesh(const XMesh&) = delete;
   XMesh& operator=(const XMesh&) = delete;
   ~XMesh();
+
+  // Draws the triangles of material i with the device's current states, or with the effect pass
+  // that is running.
+  void DrawSubset(Device& device, std::size_t i) const;
 
   GLuint VertexArray() const { return vao_; }
   std::size_t SubsetCount() const { return subsets_.size(); }

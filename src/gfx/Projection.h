@@ -1,0 +1,10 @@
+// The projection of every 3D scene.
+#pragma once
+
+#include "platform/D3DXMath.h"
+
+class Device;
+
+// Field of view 1.0466667 rad, aspect 1.0 on the 4:3 screen (the picture is stretched sideways
+// by 4/3, part of the game's look), near 0.01, far 2000; into projection and the device.
+void SetProjection(Device& device, D3DXMATRIX& projection);
