@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/Device.h"
@@ -10,6 +11,7 @@ std::unique_ptr<XMesh> XMesh::Upload(const XMeshData& data) {
   if (data.vertices.empty() || data.indices.empty()) return nullptr;
   std::unique_ptr<XMesh> mesh(new XMesh());
   mesh->subsets_ = data.subsets;
+  mesh->MeasureBounds(data.vertices);
 
   glGenVertexArrays(1, &mesh->vao_);
   glBindVertexArray(mesh->vao_);
@@ -35,6 +37,21 @@ std::unique_ptr<XMesh> XMesh::Upload(const XMeshData& data) {
                         reinterpret_cast<const void*>(offsetof(XVertex, u)));
   glBindVertexArray(0);
   return mesh;
+}
+
+void XMesh::MeasureBounds(const std::vector<XVertex>& vertices) {
+  D3DXVECTOR3 low = vertices[0].position, high = low;
+  for (const XVertex& v : vertices) {
+    low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+           std::min(low.z, v.position.z)};
+    high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+            std::max(high.z, v.position.z)};
+  }
+  boundsCentre_ = (low + high) * 0.5f;
+  for (const XVertex& v : vertices) {
+    const D3DXVECTOR3 offset = v.position - boundsCentre_;
+    boundsRadius_ = std::max(boundsRadius_, D3DXVec3Length(&offset));
+  }
 }
 
 XMesh::~XMesh() {

@@ -29,6 +29,10 @@ class XMesh {
   // that is running.
   void DrawSubset(Device& device, std::size_t i) const;
 
+  // A sphere round every vertex, in model units.
+  const D3DXVECTOR3& BoundsCentre() const { return boundsCentre_; }
+  float BoundsRadius() const { return boundsRadius_; }
+
   GLuint VertexArray() const { return vao_; }
   std::size_t SubsetCount() const { return subsets_.size(); }
   std::size_t TriangleCount() const;
@@ -38,7 +42,10 @@ class XMesh {
 
  private:
   XMesh() = default;
+  void MeasureBounds(const std::vector<XVertex>& vertices);
 
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::vector<XSubset> subsets_;
+  D3DXVECTOR3 boundsCentre_;
+  float boundsRadius_ = 0.0f;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kLabelCellHeight = 15;
+constexpr int kLabelCellHeight = 13;
 constexpr std::uint8_t kSheetGrey = 0x20;
 
 void SetPixel(RgbaImage& image, unsigned x, unsigned y, std::uint32_t rgb) {

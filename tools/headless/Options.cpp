@@ -66,6 +66,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     } else if (flag == "--dump") {
       o.dumps.emplace_back();
       ok = ParseFrameFile(value, true, o.dumps.back());
+    } else if (flag == "--gallery") {
+      o.galleryDir = value;
     } else if (flag == "--audio") {
       o.audioPath = value;
     } else {

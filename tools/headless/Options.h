@@ -23,6 +23,7 @@ struct HeadlessOptions {
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;
+  std::string galleryDir;  // write the asset gallery there instead of running frames
   bool realtime = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "KeyScript.h"
 #include "Options.h"
+#include "Gallery.h"
 #include "StateAccess.h"
 #include "app/App.h"
 #include "game/SharedState.h"
@@ -160,7 +161,9 @@ int main(int argc, char** argv) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;
   }
-  const int status = RunFrames(options, script, app);
+  const int status = options.galleryDir.empty()    ? RunFrames(options, script, app)
+                     : WriteGallery(app.graphics, options.galleryDir) ? 0
+                                                                       : 1;
   ShutDown(app);
   return status;
 }
