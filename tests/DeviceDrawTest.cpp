@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "GlTestSupport.h"
+#include "gfx/Quad.h"
 #include "platform/DeviceTexture.h"
 #include "platform/ImageFile.h"
 
 namespace {
 
-// The game's quad vertex, FVF 0x152.
-struct QuadVertex {
-  float x, y, z;
-  float nx, ny, nz;
-  D3DCOLOR colour;
-  float u, v;
-};
-static_assert(sizeof(QuadVertex) == 36);
-constexpr DWORD kQuadFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // FVF 0x112: no colour, so a lit vertex takes the material's diffuse.
 struct LitVertex {
@@ -34,7 +26,7 @@ struct Rgb {
 };
 
 // Corners as BuildQuad winds them: (−h,−h), (−h,+h), (+h,+h), (+h,−h), texture v down.
-std::array<QuadVertex, 4> BuildQuad(float left, float bottom, float right, float top, float z,
+std::array<QuadVertex, 4> QuadCorners(float left, float bottom, float right, float top, float z,
                                     D3DCOLOR colour) {
   return {{{left, bottom, z, 0, 0, -1, colour, 0, 1},
            {left, top, z, 0, 0, -1, colour, 0, 0},
@@ -93,7 +85,7 @@ class DrawTest : public GlTest {
   // Back-buffer pixel rectangle [x0, x1) × [y0, y1), rows counted from the top.
   std::array<QuadVertex, 4> PixelQuad(int x0, int y0, int x1, int y1, D3DCOLOR colour,
                                       float z = 50.0f) {
-    return BuildQuad(float(x0 - 400), float(300 - y1), float(x1 - 400), float(300 - y0), z,
+    return QuadCorners(float(x0 - 400), float(300 - y1), float(x1 - 400), float(300 - y0), z,
                      colour);
   }
 
@@ -271,7 +263,7 @@ TEST_F(DrawTest, GameQuadsFaceTheGameCameraUnderCounterClockwiseCulling) {
   for (const CullCase& c : cases) {
     d->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     d->SetRenderState(D3DRS_CULLMODE, c.cullMode);
-    const auto quad = BuildQuad(-4, -4, 4, 4, 0, 0xFFFFFFFFu);
+    const auto quad = QuadCorners(-4, -4, 4, 4, 0, 0xFFFFFFFFu);
     DrawFan(c.reversed ? Reversed(quad) : quad);
     const Rgb want = c.visible ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
     ExpectNear(At(d->ReadBackBuffer(), 400, 300), want, 0, c.name);
@@ -284,7 +276,7 @@ TEST_F(DrawTest, GameCameraSeesWorldUpAsScreenUp) {
   // Up and to the right of the camera's axis.
   D3DXMatrixTranslation(&world, 10, 10, 0);
   d->SetTransform(D3DTS_WORLD, world);
-  DrawFan(BuildQuad(-1, -1, 1, 1, 0, 0xFFFFFFFFu));
+  DrawFan(QuadCorners(-1, -1, 1, 1, 0, 0xFFFFFFFFu));
   const auto rgba = d->ReadBackBuffer();
   // tan(30°)·40 ≈ 23.1 units to the edge: 10 units is ≈ 130 pixels sideways (stretched by 4/3)
   // and ≈ 130 rows.
@@ -324,12 +316,12 @@ TEST_F(DrawTest, LinearTableFogMixesByEyeDepth) {
   for (const FogCase& c : cases) {
     d->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     const float h = c.depth / 2;
-    DrawFan(BuildQuad(-h, -h, h, h, c.depth, 0xFFFFFFFFu));
+    DrawFan(QuadCorners(-h, -h, h, h, c.depth, 0xFFFFFFFFu));
     ExpectNear(At(d->ReadBackBuffer(), 400, 300), c.want, 2, c.name);
   }
   d->SetRenderState(D3DRS_FOGENABLE, FALSE);
   d->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-  DrawFan(BuildQuad(-20, -20, 20, 20, 40, 0xFFFFFFFFu));
+  DrawFan(QuadCorners(-20, -20, 20, 20, 40, 0xFFFFFFFFu));
   ExpectNear(At(d->ReadBackBuffer(), 400, 300), {255, 255, 255}, 0, "fog off");
 }
 
@@ -381,7 +373,7 @@ TEST_F(DrawTest, DirectionalLightShadesByTheCosineOfItsAngle) {
     d->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
     d->SetLight(0, WhiteLightAt(c.degrees));
     if (c.vertexColour) {
-      DrawFan(BuildQuad(-5, -5, 5, 5, 10, D3DCOLOR_ARGB(255, 255, 255, 128)));
+      DrawFan(QuadCorners(-5, -5, 5, 5, 10, D3DCOLOR_ARGB(255, 255, 255, 128)));
     } else {
       const auto quad = LitQuad(5, 10);
       d->SetFVF(kLitFvf);
@@ -512,7 +504,7 @@ void DrawThousandQuads(Device& d, const DeviceTexture* a, const DeviceTexture* b
     D3DXMatrixTranslation(&world, float((i * 37) % 700 - 350), float((i * 53) % 500 - 250), 50);
     d.SetTransform(D3DTS_WORLD, world);
     d.SetTexture(0, i % 2 ? b : a);
-    const auto quad = BuildQuad(-30, -20, 30, 20, 0,
+    const auto quad = QuadCorners(-30, -20, 30, 20, 0,
                                 D3DCOLOR_ARGB(160 + i % 96, (i * 7) % 256, (i * 13) % 256, 200));
     d.DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.data(), sizeof(QuadVertex));
     if (flushEach) d.FlushBatch();

@@ -127,42 +127,36 @@ std::string Fighter() {
   return x.str();
 }
 
-// A sphere of radius 1 in 12 × 8 facets.
+// A sphere of radius 1 in 12 × 8 facets; on a unit sphere each point is its own normal.
 std::string Sphere() {
-  std::ostringstream x;
   const int slices = 12, stacks = 8;
-  x << "xof 0302txt 0032\nMesh Sphere {\n" << (slices + 1) * (stacks + 1) << ";\n";
-  for (int j = 0; j <= stacks; ++j) {
-    for (int i = 0; i <= slices; ++i) {
-      const double a = 2 * M_PI * i / slices, b = M_PI * j / stacks;
-      x << std::sin(b) * std::cos(a) << ';' << std::cos(b) << ';' << std::sin(b) * std::sin(a)
-        << ((i == slices && j == stacks) ? ";;\n" : ";,\n");
+  std::ostringstream x;
+  auto points = [&] {
+    x << (slices + 1) * (stacks + 1) << ";\n";
+    for (int j = 0; j <= stacks; ++j) {
+      for (int i = 0; i <= slices; ++i) {
+        const double a = 2 * M_PI * i / slices, b = M_PI * j / stacks;
+        x << std::sin(b) * std::cos(a) << ';' << std::cos(b) << ';' << std::sin(b) * std::sin(a)
+          << ((i == slices && j == stacks) ? ";;\n" : ";,\n");
+      }
     }
-  }
-  x << slices * stacks << ";\n";
-  for (int j = 0; j < stacks; ++j) {
-    for (int i = 0; i < slices; ++i) {
-      const int k = j * (slices + 1) + i;
-      x << "4;" << k << ',' << k + 1 << ',' << k + slices + 2 << ',' << k + slices + 1
-        << ((i == slices - 1 && j == stacks - 1) ? ";;\n" : ";,\n");
+  };
+  auto faces = [&] {
+    x << slices * stacks << ";\n";
+    for (int j = 0; j < stacks; ++j) {
+      for (int i = 0; i < slices; ++i) {
+        const int k = j * (slices + 1) + i;
+        x << "4;" << k << ',' << k + 1 << ',' << k + slices + 2 << ',' << k + slices + 1
+          << ((i == slices - 1 && j == stacks - 1) ? ";;\n" : ";,\n");
+      }
     }
-  }
-  x << "MeshNormals { " << (slices + 1) * (stacks + 1) << ";\n";
-  for (int j = 0; j <= stacks; ++j) {
-    for (int i = 0; i <= slices; ++i) {
-      const double a = 2 * M_PI * i / slices, b = M_PI * j / stacks;
-      x << std::sin(b) * std::cos(a) << ';' << std::cos(b) << ';' << std::sin(b) * std::sin(a)
-        << ((i == slices && j == stacks) ? ";;\n" : ";,\n");
-    }
-  }
-  x << slices * stacks << ";\n";
-  for (int j = 0; j < stacks; ++j) {
-    for (int i = 0; i < slices; ++i) {
-      const int k = j * (slices + 1) + i;
-      x << "4;" << k << ',' << k + 1 << ',' << k + slices + 2 << ',' << k + slices + 1
-        << ((i == slices - 1 && j == stacks - 1) ? ";;\n" : ";,\n");
-    }
-  }
+  };
+  x << "xof 0302txt 0032\nMesh Sphere {\n";
+  points();
+  faces();
+  x << "MeshNormals {\n";
+  points();
+  faces();
   x << "}\nMeshMaterialList { 1; 1; 0;; Material { 1.0;0.3;0.2;0.6;; 8.0; 1;1;1;; 0;0;0;; } }\n}\n";
   return x.str();
 }

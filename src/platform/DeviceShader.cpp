@@ -1,5 +1,7 @@
 #include "platform/DeviceShader.h"
 
+#include "platform/GlProgram.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -153,42 +155,6 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum kind, const char* body) {
-  const GLuint shader = glCreateShader(kind);
-  const char* sources[] = {kBlockSource, body};
-  glShaderSource(shader, 2, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "fixed-function shader: %s\n", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint LinkProgram(GLuint vertex, GLuint fragment) {
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    std::fprintf(stderr, "fixed-function program: %s\n", log);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 }  // namespace
 
 DeviceShader::~DeviceShader() {
@@ -202,15 +168,12 @@ void DeviceShader::Abandon() {
 }
 
 bool DeviceShader::Create() {
-  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, kFragmentSource);
-  if (!vertex || !fragment) {
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
+  std::string log;
+  program_ = BuildProgram({kBlockSource, kVertexSource}, {kBlockSource, kFragmentSource}, log);
+  if (!program_) {
+    std::fprintf(stderr, "fixed-function program: %s\n", log.c_str());
     return false;
   }
-  program_ = LinkProgram(vertex, fragment);
-  if (!program_) return false;
 
   const GLuint blockIndex = glGetUniformBlockIndex(program_, "FixedFunction");
   GLint blockSize = 0;

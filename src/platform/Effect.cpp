@@ -8,6 +8,7 @@
 
 #include "platform/Device.h"
 #include "platform/DeviceTexture.h"
+#include "platform/GlProgram.h"
 
 namespace {
 
@@ -61,48 +62,6 @@ std::string FragmentPrelude(const EffectDescription& d) {
          "}\n#line 1\n";
 }
 
-GLuint CompileShader(GLenum type, const std::string& source, std::string* error) {
-  const GLuint shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint LinkProgram(const std::string& vertex, const std::string& fragment, std::string* error) {
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
-  const GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 float StateFloat(const Device& device, D3DRENDERSTATETYPE state) {
   const DWORD bits = device.GetRenderState(state);
   float value;
@@ -143,8 +102,10 @@ bool Effect::Compile(std::string* error) {
     programs_.emplace_back();
     for (const EffectPass& pass : technique.passes) {
       Program program;
-      program.id = LinkProgram(vertexPrelude + pass.vertexSource,
-                               fragmentPrelude + pass.fragmentSource, error);
+      std::string log;
+      program.id = BuildProgram({vertexPrelude.c_str(), pass.vertexSource.c_str()},
+                                {fragmentPrelude.c_str(), pass.fragmentSource.c_str()}, log);
+      if (!program.id && error) *error = pass.name + ": " + log;
       programs_.back().push_back(program);
       if (!program.id) return false;
       GLint unit = kFirstEffectUnit;
