@@ -1,6 +1,8 @@
 #include <stb_image.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -32,7 +34,7 @@ TEST_F(GlTest, ClearedBackBufferReadsBackThroughAScreenshotFile) {
   d.EndScene();
   ASSERT_EQ(d.Present(), D3D_OK);
 
-  const auto path = std::filesystem::temp_directory_path() / "orvante-clear-test.png";
+  const auto path = std::filesystem::temp_directory_path() / ("orvante-clear-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(WritePng(path.string(), 800, 600, d.ReadBackBuffer()));
   int w = 0, h = 0, channels = 0;
   unsigned char* png = stbi_load(path.string().c_str(), &w, &h, &channels, 4);

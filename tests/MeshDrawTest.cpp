@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -49,7 +51,7 @@ class MeshDrawTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    const fs::path file = fs::temp_directory_path() / "orvante-three-colours.x";
+    const fs::path file = fs::temp_directory_path() / ("orvante-three-colours-" + std::to_string(getpid()) + ".x");
     std::ofstream(file) << kThreeColourSquare;
     mesh.Load(file.string());
     fs::remove(file);

@@ -1,5 +1,7 @@
 #include <stb_image_write.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "GlTestSupport.h"
@@ -22,7 +24,7 @@ class SpriteTest : public GlTest {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
     // A picture whose sides are not powers of two, through the real texture loader.
-    const fs::path file = fs::temp_directory_path() / "orvante-sprite-test.png";
+    const fs::path file = fs::temp_directory_path() / ("orvante-sprite-" + std::to_string(getpid()) + ".png");
     std::vector<unsigned char> rgba(20 * 30 * 4);
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 20; ++x) {
