@@ -65,6 +65,17 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
   EXPECT_FALSE(Read("one.json").empty());
 }
 
+TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
+  // No Sound folder here: the first cue fails and the player shuts down, yet the capture of what
+  // the mixer played (silence) is still written.
+  ASSERT_EQ(Run("--frames 3 --data " + dir.string() + " --audio " + Path("out.wav")), 0)
+      << Read("out.txt");
+  const std::string wav = Read("out.wav");
+  ASSERT_GE(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 4), "WAVE");
+}
+
 TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
   ASSERT_EQ(Run("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0) << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 7"), std::string::npos);
