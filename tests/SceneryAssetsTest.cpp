@@ -1,0 +1,212 @@
+// The scenery models as the game will load them: each through our .x parser, with its materials
+// and the textures they name, at the size and facing the drawing code relies on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Generators.h"
+#include "TextPainter.h"
+#include "models/Models.h"
+#include "platform/XFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path GenerateScenery(const std::string& name) {
+  const fs::path root = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Texture");
+  fs::create_directories(root / "X_File");
+  TextPainter text;
+  WriteSceneryModels(AssetTarget{root, text});
+  return root;
+}
+
+class SceneryAssets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { root_ = new fs::path(GenerateScenery("orvante-scenery")); }
+  static void TearDownTestSuite() {
+    fs::remove_all(*root_);
+    delete root_;
+  }
+  static XMeshData Load(const std::string& file) {
+    const auto mesh = LoadXFile((*root_ / "X_File" / file).string());
+    EXPECT_TRUE(mesh) << file;
+    return mesh ? *mesh : XMeshData{};
+  }
+  static fs::path* root_;
+};
+fs::path* SceneryAssets::root_ = nullptr;
+
+const char* const kSceneryFiles[] = {
+    "town1.x",     "town2.x",       "town3.x",      "town4.x",       "town5.x",     "Seanearup.x",
+    "Seaneardown.x", "Seanearup2.x", "Seaneardown2.x", "vridge.x",    "base.x",      "base2.x",
+    "basewith.x",  "baseright.x",   "baseleft.x",   "scenebase.x",   "suna.x",      "sunabase.x",
+    "sunabase2.x", "sunabase3.x",   "d_up.x",       "d_down.x",      "d_left.x",    "d_right.x",
+    "bb.x",        "galaxy.x",      "Kiti.x",       "mapkabe.x",     "katapa.x",    "kdaekid.x",
+    "city.x",      "back_graund.x", "Sea.x"};
+
+struct Extent {
+  D3DXVECTOR3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+};
+
+Extent Measure(const XMeshData& mesh) {
+  Extent e;
+  for (const XVertex& v : mesh.vertices) {
+    e.low = {std::min(e.low.x, v.position.x), std::min(e.low.y, v.position.y), std::min(e.low.z, v.position.z)};
+    e.high = {std::max(e.high.x, v.position.x), std::max(e.high.y, v.position.y), std::max(e.high.z, v.position.z)};
+  }
+  return e;
+}
+
+D3DXVECTOR3 FaceNormal(const XMeshData& mesh, std::size_t t) {
+  const D3DXVECTOR3& a = mesh.vertices[mesh.indices[t]].position;
+  const D3DXVECTOR3& b = mesh.vertices[mesh.indices[t + 1]].position;
+  const D3DXVECTOR3& c = mesh.vertices[mesh.indices[t + 2]].position;
+  const D3DXVECTOR3 ab = b - a, ac = c - a;
+  D3DXVECTOR3 n;
+  D3DXVec3Cross(&n, &ab, &ac);
+  return n;
+}
+
+TEST_F(SceneryAssets, EveryModelLoadsWithMaterialsWhoseTexturesExist) {
+  for (const char* file : kSceneryFiles) {
+    SCOPED_TRACE(file);
+    const XMeshData mesh = Load(file);
+    ASSERT_FALSE(mesh.materials.empty());
+    EXPECT_FALSE(mesh.indices.empty());
+    for (const XMaterial& m : mesh.materials) {
+      if (m.textureFilename.empty()) continue;
+      EXPECT_TRUE(fs::is_regular_file(*root_ / m.textureFilename)) << m.textureFilename;
+      // Named relative to the working directory, apart from the texture catalogue's names.
+      EXPECT_EQ(m.textureFilename.rfind("Texture/scenery_", 0), 0u) << m.textureFilename;
+    }
+  }
+}
+
+TEST_F(SceneryAssets, EveryTriangleFacesTheWayItsNormalsPoint) {
+  for (const char* file : kSceneryFiles) {
+    SCOPED_TRACE(file);
+    const XMeshData mesh = Load(file);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const D3DXVECTOR3 n = FaceNormal(mesh, t);
+      ASSERT_GT(D3DXVec3Dot(&n, &mesh.vertices[mesh.indices[t]].normal), 0.0f) << "triangle " << t / 3;
+    }
+  }
+}
+
+// Tiles the game lays on a 200-unit grid at scale 10 must span exactly 20 × 20 model units: the
+// town and interlude tiles across x and y, the base tiles across x and z.
+struct TileCase {
+  const char* file;
+  bool xz;  // the base run's tiles lie across x and z
+};
+
+TEST_F(SceneryAssets, TilesSpanTwentyByTwenty) {
+  const TileCase cases[] = {
+      {"town1.x", false},       {"town2.x", false},        {"town3.x", false},     {"town4.x", false},
+      {"town5.x", false},       {"Seanearup.x", false},    {"Seaneardown.x", false}, {"Seanearup2.x", false},
+      {"Seaneardown2.x", false}, {"Sea.x", false},         {"city.x", false},      {"scenebase.x", false},
+      {"suna.x", false},        {"base.x", true},          {"base2.x", true},      {"basewith.x", true},
+      {"baseright.x", true},    {"baseleft.x", true}};
+  for (const TileCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Extent e = Measure(Load(c.file));
+    EXPECT_NEAR(e.low.x, -10, 1e-3);
+    EXPECT_NEAR(e.high.x, 10, 1e-3);
+    EXPECT_NEAR(c.xz ? e.low.z : e.low.y, -10, 1e-3);
+    EXPECT_NEAR(c.xz ? e.high.z : e.high.y, 10, 1e-3);
+  }
+  // The bridge carries the avenue the whole length of its tile.
+  const Extent bridge = Measure(Load("vridge.x"));
+  EXPECT_NEAR(bridge.low.y, -10, 1e-3);
+  EXPECT_NEAR(bridge.high.y, 10, 1e-3);
+}
+
+// Town and interlude tiles stand on the ground plane z 0 and rise toward −z, the scenery camera's
+// side; only water lies below the plane, one unit down, where the game draws its sea.
+TEST_F(SceneryAssets, GroundTilesRiseTowardMinusZ) {
+  for (const char* file : {"town1.x", "town2.x", "town3.x", "town4.x", "town5.x", "Seanearup.x",
+                           "Seaneardown.x", "Seanearup2.x", "Seaneardown2.x", "vridge.x", "city.x",
+                           "scenebase.x"}) {
+    SCOPED_TRACE(file);
+    const Extent e = Measure(Load(file));
+    EXPECT_LT(e.low.z, -0.5f);
+    EXPECT_LE(e.high.z, 1.4f + 1e-3f);
+  }
+}
+
+TEST_F(SceneryAssets, SeaIsOneFlatPlaneFacingTheCameraWithWholeTextureRepeats) {
+  const XMeshData sea = Load("Sea.x");
+  float uMin = 1e9f, uMax = -1e9f;
+  for (const XVertex& v : sea.vertices) {
+    EXPECT_FLOAT_EQ(v.position.z, 0.0f);
+    uMin = std::min(uMin, v.u);
+    uMax = std::max(uMax, v.u);
+  }
+  for (std::size_t t = 0; t < sea.indices.size(); t += 3) EXPECT_LT(FaceNormal(sea, t).z, 0.0f);
+  // The texture scrolls by whole tiles' worth without a seam only when the plane holds whole repeats.
+  EXPECT_FLOAT_EQ(uMax - uMin, std::round(uMax - uMin));
+  EXPECT_GE(uMax - uMin, 1.0f);
+}
+
+// The shell of the base, the star sphere and the sky are seen from inside: every face must look
+// toward the centre, or the game culls them all.
+TEST_F(SceneryAssets, ThingsSeenFromInsideFaceInward) {
+  for (const char* file : {"bb.x", "galaxy.x", "back_graund.x"}) {
+    SCOPED_TRACE(file);
+    const XMeshData mesh = Load(file);
+    ASSERT_FALSE(mesh.indices.empty());
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+      const D3DXVECTOR3 centroid = (mesh.vertices[mesh.indices[t]].position +
+                                    mesh.vertices[mesh.indices[t + 1]].position +
+                                    mesh.vertices[mesh.indices[t + 2]].position) * (1.0f / 3);
+      const D3DXVECTOR3 n = FaceNormal(mesh, t);
+      ASSERT_LT(D3DXVec3Dot(&n, &centroid), 0.0f) << "triangle " << t / 3;
+    }
+  }
+}
+
+// The star sphere is drawn at scale 1000 and the base's shell at 50 around a camera 740 units
+// from its centre; both must stay inside the far plane (2000) and hold what they surround.
+TEST_F(SceneryAssets, SpheresFitTheirScenes) {
+  const Extent galaxy = Measure(Load("galaxy.x"));
+  EXPECT_LT(galaxy.high.x * 1000, 2000);
+  EXPECT_GT(galaxy.high.x * 1000, 1100);  // beyond the distant base at 900
+  const Extent shell = Measure(Load("bb.x"));
+  EXPECT_GT(shell.high.z * 50, 900);
+}
+
+// Rails are repeated every 4 world units at scale 3: a segment 4/3 long meets the next one.
+TEST_F(SceneryAssets, RailSegmentsMeetEndToEnd) {
+  const Extent rail = Measure(Load("katapa.x"));
+  EXPECT_NEAR((rail.high.y - rail.low.y) * 3, 4.0f, 1e-3);
+}
+
+TEST(SceneryAssetsOutput, SameBytesOnEveryRun) {
+  const fs::path first = GenerateScenery("orvante-scenery-a");
+  const fs::path second = GenerateScenery("orvante-scenery-b");
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(first)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), first));
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const fs::path& file : files) EXPECT_EQ(bytes(first / file), bytes(second / file)) << file;
+  fs::remove_all(first);
+  fs::remove_all(second);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "models/Models.h"
+
+void WriteModels(const AssetTarget& target) {
+  WriteCraftModels(target);
+  WriteSceneryModels(target);
+}

@@ -1,0 +1,278 @@
+// The base run: corridor and structure tiles (20 × 20 across x and z, the run going along −z), the
+// four door pieces, the shell round the whole base, and the unused wall piece.
+//
+// Every tile is a trench cut into the base: its floor at y +8 faces −y, where the scenery camera
+// hangs above it at the start of the run, and its open side (−y) is where that camera sinks into
+// at the end of the run to look straight along it. Lamps sit where the game draws its glows: x ±4,
+// y ±7 of every structure tile.
+#include <cmath>
+
+#include "Noise.h"
+#include "models/SceneryKit.h"
+
+namespace {
+
+using V = D3DXVECTOR3;
+const V kUp(0, -1, 0);  // the trench's open side, the top of every wall texture
+
+const Colour kSteel = Colour::Hex(0x3b4c6b);
+const Colour kCyan = Colour::Hex(0x48e8ff);
+
+// Plates of blue steel with seams, bevels and rivets; tiles seamlessly.
+Canvas SteelPlates(int size, int platesX, int platesY, Colour base, std::uint32_t seed) {
+  Canvas c(size, size);
+  const float pw = float(size) / platesX, ph = float(size) / platesY;
+  c.Paint([&](int x, int y) {
+    const float grain = FractalNoise(x * 16.0f / size, y * 16.0f / size, 4, seed, 16);
+    const int cell = int(x / pw) + 7 * int(y / ph);
+    const float plate = 0.9f + 0.2f * ValueNoise(float(cell), 0.5f, seed + 9);
+    const float fx = std::fmod(x, pw), fy = std::fmod(y, ph);
+    const float edge = std::min(std::min(fx, pw - 1 - fx), std::min(fy, ph - 1 - fy));
+    float shade = plate * (0.85f + 0.3f * grain);
+    if (edge < 1.5f) shade *= 0.35f;                 // seam
+    else if (edge < 4.0f) shade *= fx < 4 || fy < 4 ? 1.25f : 0.8f;  // bevel lit from the top left
+    return base.Scaled(shade).WithAlpha(1);
+  });
+  for (int py = 0; py < platesY; ++py) {
+    for (int px = 0; px < platesX; ++px) {
+      for (float rx : {7.0f, pw - 7.0f}) {
+        for (float ry : {7.0f, ph - 7.0f}) {
+          c.FillCircle(px * pw + rx, py * ph + ry, 1.8f, base.Scaled(1.6f));
+        }
+      }
+    }
+  }
+  return c;
+}
+
+Canvas Floor() {
+  Canvas c = SteelPlates(256, 2, 2, kSteel.Scaled(0.8f), 11);
+  // A guide line down the middle of each plate and vents across it, so the scroll reads.
+  for (float x : {64.0f, 192.0f}) c.FillRect(x - 3, 0, x + 3, 256, kCyan.Scaled(0.55f));
+  for (int i = 0; i < 6; ++i) c.FillRect(92, 20.0f + i * 8, 164, 24.0f + i * 8, Colour::Hex(0x10141e));
+  for (int i = 0; i < 6; ++i) c.FillRect(92, 148.0f + i * 8, 164, 152.0f + i * 8, Colour::Hex(0x10141e));
+  return c;
+}
+
+Canvas Wall() {
+  Canvas c = SteelPlates(256, 1, 2, kSteel, 23);
+  c.FillRect(0, 40, 256, 50, Colour::Hex(0x141a28));
+  c.FillRect(0, 43, 256, 47, kCyan.Scaled(0.9f));
+  for (int i = 0; i < 8; ++i) c.FillRect(20.0f + i * 28, 170, 34.0f + i * 28, 230, Colour::Hex(0x1a2233));
+  return c;
+}
+
+Canvas Hazard() {
+  Canvas c(128, 128);
+  c.Paint([](int x, int y) {
+    const bool yellow = ((x + y) / 32) % 2 == 0;
+    return yellow ? Colour::Hex(0xf2c230) : Colour::Hex(0x1c1c22);
+  });
+  return c;
+}
+
+// A glowing strip: white-hot in the middle, cyan at the rims.
+Canvas Lamp() {
+  Canvas c(64, 64);
+  c.Paint([](int, int y) {
+    const float d = std::abs(y - 31.5f) / 32.0f;
+    return Mix(Colour::Rgb(0.9f, 1, 1), kCyan, std::min(1.0f, d * 1.6f));
+  });
+  return c;
+}
+
+// The door pieces are drawn unlit, so their texture carries all the shading.
+Canvas Door() {
+  Canvas c = SteelPlates(256, 2, 2, Colour::Hex(0x4a5d80), 37);
+  for (int i = 0; i < 4; ++i) c.FillRect(24.0f + i * 56, 116, 56.0f + i * 56, 140, Colour::Hex(0x1b2232));
+  for (int i = 0; i < 4; ++i) c.FillRect(34.0f + i * 56, 124, 46.0f + i * 56, 132, kCyan);
+  return c;
+}
+
+// The shell is drawn tinted nearly black and fogged: large panels with a few lit windows.
+Canvas Shell() {
+  Canvas c = SteelPlates(256, 8, 4, Colour::Hex(0x55627a), 41);
+  Rng rng(43);
+  for (int i = 0; i < 60; ++i) {
+    const float x = float(rng.Int(0, 255)), y = float(rng.Int(0, 255));
+    c.FillRect(x, y, x + 6, y + 3, Colour::Hex(0xbfefff));
+  }
+  return c;
+}
+
+struct BaseMaterials {
+  int floor, wall, hazard, lamp;
+};
+
+BaseMaterials AddBaseMaterials(MeshBuilder& m) {
+  return {m.AddMaterial(Matte(Colour::Rgb(0.85f, 0.9f, 1), SceneryTexture("basefloor"))),
+          m.AddMaterial(Matte(Colour::Rgb(0.9f, 0.95f, 1), SceneryTexture("basewall"))),
+          m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("basehazard"))),
+          m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("baselamp")))};
+}
+
+// Floor, the two side walls with their rims and the lamp lines on the floor.
+void Trench(MeshBuilder& m, const BaseMaterials& mat) {
+  m.UseMaterial(mat.floor);
+  TiledBox(m, V(-8, 8, -10), V(8, 10, 10), kUp, 4);
+  m.UseMaterial(mat.wall);
+  TiledBox(m, V(-10, -8, -10), V(-8, 10, 10), kUp, 6);
+  TiledBox(m, V(8, -8, -10), V(10, 10, 10), kUp, 6);
+  m.UseMaterial(mat.lamp);
+  for (float x : {-5.5f, 5.5f}) TiledBox(m, V(x - 0.15f, 7.8f, -10), V(x + 0.15f, 8, 10), kUp, 20, "-z+z+y");
+}
+
+// A frame across the trench: posts at the walls and a beam over the open side.
+void Rib(MeshBuilder& m, int material, float z, float depth) {
+  m.UseMaterial(material);
+  TiledBox(m, V(-8, -8, z - depth), V(-7, 8, z + depth), kUp, 4);
+  TiledBox(m, V(7, -8, z - depth), V(8, 8, z + depth), kUp, 4);
+  TiledBox(m, V(-10, -9.5f, z - depth), V(10, -8, z + depth), kUp, 4);
+}
+
+// The housings of the four glows the game draws at x ±4, y ±7: hanging under a beam and standing
+// on the floor.
+void LampHousings(MeshBuilder& m, const BaseMaterials& mat) {
+  Rib(m, mat.wall, 0, 0.6f);
+  for (float x : {-4.0f, 4.0f}) {
+    m.UseMaterial(mat.wall);
+    TiledBox(m, V(x - 0.8f, -8, -0.7f), V(x + 0.8f, -7.6f, 0.7f), kUp, 2);
+    TiledBox(m, V(x - 0.8f, 7.6f, -0.7f), V(x + 0.8f, 8, 0.7f), kUp, 2);
+    m.UseMaterial(mat.lamp);
+    TiledBox(m, V(x - 0.5f, -7.6f, -0.4f), V(x + 0.5f, -7.3f, 0.4f), kUp, 2);
+    TiledBox(m, V(x - 0.5f, 7.3f, -0.4f), V(x + 0.5f, 7.6f, 0.4f), kUp, 2);
+  }
+}
+
+// Pipes running along a wall at x = side·7.4.
+void WallPipes(MeshBuilder& m, int material, float side) {
+  m.UseMaterial(material);
+  for (float y : {-3.0f, 2.0f, 3.2f}) {
+    m.Tube(V(side * 7.5f, y, -10), V(side * 7.5f, y, 10), 0.45f, 0.45f, 8, false, false);
+  }
+}
+
+MeshBuilder CorridorCell() {
+  MeshBuilder m;
+  const BaseMaterials mat = AddBaseMaterials(m);
+  Trench(m, mat);
+  // The door line at z 0 … −1: a gantry over the trench for the upper piece, a sill in the floor
+  // for the lower one, and posts hiding the side pieces.
+  m.UseMaterial(mat.hazard);
+  TiledBox(m, V(-10, -10, -1.8f), V(10, -8, 0.8f), kUp, 2);
+  TiledBox(m, V(-8, 7.4f, -1.8f), V(8, 8, 0.8f), kUp, 2);
+  m.UseMaterial(mat.wall);
+  TiledBox(m, V(-8, -8, -1.8f), V(-7.2f, 7.4f, 0.8f), kUp, 4);
+  TiledBox(m, V(7.2f, -8, -1.8f), V(8, 7.4f, 0.8f), kUp, 4);
+  WallPipes(m, mat.wall, -1);
+  WallPipes(m, mat.wall, 1);
+  return m;
+}
+
+MeshBuilder StructureCell() {
+  MeshBuilder m;
+  const BaseMaterials mat = AddBaseMaterials(m);
+  Trench(m, mat);
+  LampHousings(m, mat);
+  Rib(m, mat.wall, -7, 0.8f);
+  Rib(m, mat.wall, 7, 0.8f);
+  m.UseMaterial(mat.hazard);
+  for (float z : {-7.0f, 7.0f}) TiledBox(m, V(-10, -10, z - 0.4f), V(10, -9.5f, z + 0.4f), kUp, 1);
+  WallPipes(m, mat.wall, -1);
+  WallPipes(m, mat.wall, 1);
+  return m;
+}
+
+// The hall where two turrets (drawn by the game at x ±5, 2 units ahead) hang from pylons.
+MeshBuilder TurretHall() {
+  MeshBuilder m;
+  const BaseMaterials mat = AddBaseMaterials(m);
+  Trench(m, mat);
+  LampHousings(m, mat);
+  for (float side : {-1.0f, 1.0f}) {
+    m.UseMaterial(mat.wall);
+    TiledBox(m, V(std::min(side * 6.6f, side * 8), -1.2f, -3.5f), V(std::max(side * 6.6f, side * 8), 1.2f, -0.5f), kUp, 2);
+    m.UseMaterial(mat.hazard);
+    TiledBox(m, V(std::min(side * 7.2f, side * 8), -2, -4.5f), V(std::max(side * 7.2f, side * 8), 2, 0.5f), kUp, 2);
+    m.UseMaterial(mat.lamp);
+    m.Tube(V(side * 6.6f, 0, -2), V(side * 6.2f, 0, -2), 0.7f, 0.5f, 10, false, true);
+  }
+  Rib(m, mat.wall, -8.5f, 0.6f);
+  Rib(m, mat.wall, 8.5f, 0.6f);
+  return m;
+}
+
+// A structure cell whose trench is narrowed on one side (side +1: the right, +x) by a block of
+// machinery with stacks rising out of it.
+MeshBuilder FlankedCell(float side) {
+  MeshBuilder m;
+  const BaseMaterials mat = AddBaseMaterials(m);
+  Trench(m, mat);
+  LampHousings(m, mat);
+  auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1, float unit) {
+    TiledBox(m, V(std::min(side * x0, side * x1), y0, z0), V(std::max(side * x0, side * x1), y1, z1), kUp, unit);
+  };
+  m.UseMaterial(mat.wall);
+  box(5.2f, -5.5f, -9, 8, 8, 9, 4);
+  box(5.6f, -7.5f, -6, 7.6f, -5.5f, -2, 2);
+  box(5.6f, -7.5f, 2, 7.6f, -5.5f, 6, 2);
+  m.UseMaterial(mat.hazard);
+  box(5.0f, -5.7f, -9.2f, 5.2f, 8, 9.2f, 1);
+  m.UseMaterial(mat.lamp);
+  for (float z : {-7.5f, 0.0f, 7.5f}) m.Tube(V(side * 6.6f, -5.5f, z), V(side * 6.6f, -6.3f, z), 0.5f, 0.5f, 8, false, true);
+  return m;
+}
+
+MeshBuilder DoorPiece(const V& low, const V& high, const V& edgeLow, const V& edgeHigh) {
+  MeshBuilder m;
+  m.AddMaterial(SelfLit(SceneryTexture("basedoor")));
+  m.AddMaterial(SelfLit(SceneryTexture("basehazard")));
+  m.UseMaterial(0);
+  TiledBox(m, low, high, kUp, 8);
+  m.UseMaterial(1);
+  TiledBox(m, edgeLow, edgeHigh, kUp, 1);
+  return m;
+}
+
+// Seen from inside: one sphere round the whole base, its panels facing the centre.
+MeshBuilder ShellAroundBase() {
+  MeshBuilder m;
+  m.AddMaterial(Matte(Colour::Rgb(0.7f, 0.75f, 0.85f), SceneryTexture("baseshell")));
+  InwardSphere(m, 20, 32, 16);
+  return m;
+}
+
+MeshBuilder WallPiece() {
+  MeshBuilder m;
+  const BaseMaterials mat = AddBaseMaterials(m);
+  m.UseMaterial(mat.wall);
+  TiledBox(m, V(-10, -10, -1), V(10, 10, 1), kUp, 5);
+  m.UseMaterial(mat.hazard);
+  TiledBox(m, V(-10, -10.5f, -1.2f), V(10, -10, 1.2f), kUp, 1);
+  return m;
+}
+
+}  // namespace
+
+void WriteBaseScenery(const AssetTarget& target) {
+  WriteSceneryTexture(target, "basefloor", Floor());
+  WriteSceneryTexture(target, "basewall", Wall());
+  WriteSceneryTexture(target, "basehazard", Hazard());
+  WriteSceneryTexture(target, "baselamp", Lamp());
+  WriteSceneryTexture(target, "basedoor", Door());
+  WriteSceneryTexture(target, "baseshell", Shell());
+
+  WriteSceneryModel(target, "base.x", CorridorCell());
+  WriteSceneryModel(target, "base2.x", StructureCell());
+  WriteSceneryModel(target, "basewith.x", TurretHall());
+  WriteSceneryModel(target, "baseright.x", FlankedCell(1));
+  WriteSceneryModel(target, "baseleft.x", FlankedCell(-1));
+  // Closed, the four pieces meet in the middle of the door line: up and down fill the floor and
+  // open halves of the trench, left and right its two sides one unit further along the run.
+  WriteSceneryModel(target, "d_up.x", DoorPiece(V(-7.2f, 0.5f, -0.4f), V(7.2f, 7.4f, 0.4f), V(-7.2f, 0, -0.5f), V(7.2f, 0.5f, 0.5f)));
+  WriteSceneryModel(target, "d_down.x", DoorPiece(V(-7.2f, -8, -0.4f), V(7.2f, -0.5f, 0.4f), V(-7.2f, -0.5f, -0.5f), V(7.2f, 0, 0.5f)));
+  WriteSceneryModel(target, "d_left.x", DoorPiece(V(-7.2f, -8, -0.3f), V(-0.5f, 7.4f, 0.3f), V(-0.5f, -8, -0.4f), V(0, 7.4f, 0.4f)));
+  WriteSceneryModel(target, "d_right.x", DoorPiece(V(0.5f, -8, -0.3f), V(7.2f, 7.4f, 0.3f), V(0, -8, -0.4f), V(0.5f, 7.4f, 0.4f)));
+  WriteSceneryModel(target, "bb.x", ShellAroundBase());
+  WriteSceneryModel(target, "mapkabe.x", WallPiece());
+}

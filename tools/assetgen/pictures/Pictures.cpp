@@ -1,0 +1,6 @@
+#include "pictures/Pictures.h"
+
+void WritePictures(const AssetTarget& target) {
+  WriteInterfacePictures(target);
+  WriteEffectPictures(target);
+}
