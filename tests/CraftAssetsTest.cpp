@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each test process writes into a folder of its own: ctest runs them side by side.
 fs::path WriteCraftInto(const std::string& name) {
-  const fs::path root = fs::temp_directory_path() / name;
+  const fs::path root = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
   TextPainter text;

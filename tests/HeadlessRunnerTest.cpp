@@ -99,6 +99,60 @@ TEST_F(HeadlessRun, SetOfAVariableTheGameLacksIsOnlyWarnedAbout) {
   EXPECT_NE(Read("s.json").find("\"Scene\": 0"), std::string::npos);
 }
 
+// Every member of SharedState, Game and GameWorld, in the order the records hold them. The
+// title's fields and the world's members stand at the top level under their own names.
+const char* const kStateNames[] = {
+    // SharedState
+    "KeyState", "HoldCounters", "ViewMatrix", "CameraMatrix", "ProjectionMatrix", "QuitRequest",
+    "Scene", "GamePhase", "BombPhase", "Score", "ShownScore", "Lives", "BombStock", "StageId",
+    "ClearTargetsRequest", "StartLives", "StartBombs", "SinTable", "CosTable", "HudAlpha",
+    "PauseAlpha", "MissileCooldown", "LaserGauge", "LaserGaugeEmpty", "MenuChoice", "ShownGauge",
+    "GaugeScroll", "BossBarScroll", "BossBarY", "BossBarFill", "BossGaugeTarget",
+    "LastBossPresent", "RankingTable", "ShipModel", "ShowHitSpheres",
+    // Game: TitleState, ShipSelect, then GameWorld
+    "MenuCursor", "MenuChosen", "ExitFade", "IntroStep", "OptionsOpen", "OptionsCursor",
+    "ShipSelect",
+    "PlayerShip", "ShotList", "MissileList", "LaserList", "BombList", "SmokeList",
+    "LaserTrailList", "MapColumn", "TownRow", "BaseRow", "ScrollX", "ScrollY", "ScrollZ",
+    "CameraPitch", "CameraYaw", "CameraHeight", "CameraDepth", "TownMap", "BaseMap",
+    "StageCommands", "DirectorStep", "DirectorFrames", "Clouds", "BackdropFade", "DoorOffset",
+    "ExitLightSize", "InterludeShipMatrix", "SparkList", "ExplosionList", "EmitterList",
+    "enemyHead", "enemyShotHead", "scriptClock0", "scriptClock2",
+    // Game, after the world
+    "Hud", "RankingScreen", "MusicStarted", "FadeInDone",
+    // the graphics device
+    "DeviceLost"};
+
+TEST_F(HeadlessRun, DumpNamesEveryMemberOfTheSharedRecordsInTheirOrder) {
+  ASSERT_EQ(Run("--frames 1 --dump 0:" + Path("s.json")), 0) << Read("out.txt");
+  const std::string dump = Read("s.json");
+  std::size_t last = 0;
+  for (const char* name : kStateNames) {
+    const std::size_t at = dump.find("\n  \"" + std::string(name) + "\": ");
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_GT(at, last) << name << " is out of order";
+    last = at;
+  }
+  EXPECT_NE(dump.find("\"PlayerShip\": {\"x\": "), std::string::npos);
+  EXPECT_NE(dump.find("\"RankingTable\": [{\"shipModel\": "), std::string::npos);
+  EXPECT_NE(dump.find("\"enemyHead\": [],"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, SetOfWorldAndSharedNumbersShowsInTheDump) {
+  ASSERT_EQ(Run("--frames 1 --set DirectorStep=5 --set CameraPitch=12.5 --set Score=42 "
+                "--set LaserGauge=37.25 --set PlayerShip.y=-7.5 --set PlayCameraHeight=3 "
+                "--dump 0:" + Path("s.json")),
+            0)
+      << Read("out.txt");
+  const std::string dump = Read("s.json");
+  for (const char* expected :
+       {"\n  \"DirectorStep\": 5,", "\n  \"CameraPitch\": 12.5,", "\n  \"Score\": 42,",
+        "\n  \"LaserGauge\": 37.25,", "\"y\": -7.5,", "\"PlayCameraHeight\": 3,"}) {
+    EXPECT_NE(dump.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Read("out.txt").find("warning"), std::string::npos) << Read("out.txt");
+}
+
 TEST(KeyScript, HeldRangesAndSingleChangesGiveTheSnapshotOfEachFrame) {
   std::istringstream text("# comment\n2-4 Z\n3 UP down\n6 UP up  # trailing\n5 90 down\n");
   KeyScript script;

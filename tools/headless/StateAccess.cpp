@@ -1,10 +1,14 @@
 #include "StateAccess.h"
 
 #include <cmath>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 
@@ -13,10 +17,59 @@ namespace {
 template <typename Visit>
 void VisitState(const GameStateView& view, Visit&& visit) {
   VisitSharedState(view.shared, visit);
+  VisitGame(view.game, visit);
   visit("DeviceLost", view.graphics.DeviceLost);
 }
 
-void WriteNumber(std::ostream& out, float value) {
+// Every record type the state holds, by the visit that names its fields.
+template <typename V> void VisitFields(PlayerShip& r, V& v) { VisitPlayerShip(r, v); }
+template <typename V> void VisitFields(ShotNode& r, V& v) { VisitShotNode(r, v); }
+template <typename V> void VisitFields(MissileNode& r, V& v) { VisitMissileNode(r, v); }
+template <typename V> void VisitFields(LaserNode& r, V& v) { VisitLaserNode(r, v); }
+template <typename V> void VisitFields(LaserTrailNode& r, V& v) { VisitLaserTrailNode(r, v); }
+template <typename V> void VisitFields(BombNode& r, V& v) { VisitBombNode(r, v); }
+template <typename V> void VisitFields(EffectNode& r, V& v) { VisitEffectNode(r, v); }
+template <typename V> void VisitFields(EmitterNode& r, V& v) { VisitEmitterNode(r, v); }
+template <typename V> void VisitFields(SmokePuff& r, V& v) { VisitSmokePuff(r, v); }
+template <typename V> void VisitFields(EnemyUnit& r, V& v) { VisitEnemyUnit(r, v); }
+template <typename V> void VisitFields(EnemyShot& r, V& v) { VisitEnemyShot(r, v); }
+template <typename V> void VisitFields(CloudPuff& r, V& v) { VisitCloudPuff(r, v); }
+template <typename V> void VisitFields(RankEntry& r, V& v) { VisitRankEntry(r, v); }
+template <typename V> void VisitFields(ShipSelect& r, V& v) { VisitShipSelect(r, v); }
+template <typename V> void VisitFields(RankingScreen& r, V& v) { VisitRankingScreen(r, v); }
+template <typename V> void VisitFields(Hud&, V&) {}
+
+struct AnyField {
+  template <typename T>
+  void operator()(const char*, T&) {}
+};
+
+template <typename T>
+concept Record = requires(T& record, AnyField& visit) { VisitFields(record, visit); };
+
+// ---- The JSON writer ----
+
+void WriteValue(std::ostream& out, int value);
+void WriteValue(std::ostream& out, std::uint8_t value);
+void WriteValue(std::ostream& out, float value);
+void WriteValue(std::ostream& out, const D3DXVECTOR3& v);
+void WriteValue(std::ostream& out, const D3DXMATRIX& m);
+template <std::size_t N>
+void WriteValue(std::ostream& out, char (&text)[N]);
+template <typename T, std::size_t N>
+void WriteValue(std::ostream& out, T (&values)[N]);
+template <Record T>
+void WriteValue(std::ostream& out, T& record);
+template <typename Node>
+void WriteValue(std::ostream& out, EntityList<Node>& list);
+template <typename Node>
+void WriteValue(std::ostream& out, Node*& other);
+
+void WriteValue(std::ostream& out, int value) { out << value; }
+void WriteValue(std::ostream& out, std::uint8_t value) { out << +value; }
+
+// Nine significant digits give every float back exactly, on every machine.
+void WriteValue(std::ostream& out, float value) {
   if (!std::isfinite(value)) {
     out << "null";
     return;
@@ -26,103 +79,178 @@ void WriteNumber(std::ostream& out, float value) {
   out << text;
 }
 
-template <typename T>
-void WriteList(std::ostream& out, const T* values, int count) {
+void WriteValue(std::ostream& out, const D3DXVECTOR3& v) {
   out << '[';
-  for (int i = 0; i < count; ++i) {
+  WriteValue(out, v.x);
+  out << ',';
+  WriteValue(out, v.y);
+  out << ',';
+  WriteValue(out, v.z);
+  out << ']';
+}
+
+void WriteValue(std::ostream& out, const D3DXMATRIX& m) {
+  out << '[';
+  for (int i = 0; i < 16; ++i) {
     if (i) out << ',';
-    out << +values[i];
+    WriteValue(out, m.m[i / 4][i % 4]);
   }
   out << ']';
 }
 
-struct JsonWriter {
-  std::ostream& out;
-  bool first = true;
-
-  void Key(const char* name) {
-    out << (first ? "\n  \"" : ",\n  \"") << name << "\": ";
-    first = false;
-  }
-  void operator()(const char* name, int& value) {
-    Key(name);
-    out << value;
-  }
-  void operator()(const char* name, float& value) {
-    Key(name);
-    WriteNumber(out, value);
-  }
-  void operator()(const char* name, std::uint8_t (&values)[256]) {
-    Key(name);
-    WriteList(out, values, 256);
-  }
-  void operator()(const char* name, std::int32_t (&values)[256]) {
-    Key(name);
-    WriteList(out, values, 256);
-  }
-  void operator()(const char* name, D3DXMATRIX& m) {
-    Key(name);
-    out << '[';
-    for (int i = 0; i < 16; ++i) {
-      if (i) out << ',';
-      WriteNumber(out, m.m[i / 4][i % 4]);
+// A fixed-size name: up to its terminator, or the whole buffer if it has none.
+template <std::size_t N>
+void WriteValue(std::ostream& out, char (&text)[N]) {
+  out << '"';
+  for (std::size_t i = 0; i < N && text[i] != '\0'; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out << '\\' << text[i];
+    } else if (c < 0x20 || c >= 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out << escaped;
+    } else {
+      out << text[i];
     }
-    out << ']';
   }
+  out << '"';
+}
+
+template <typename T, std::size_t N>
+void WriteValue(std::ostream& out, T (&values)[N]) {
+  out << '[';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) out << ',';
+    WriteValue(out, values[i]);
+  }
+  out << ']';
+}
+
+template <Record T>
+void WriteValue(std::ostream& out, T& record) {
+  out << '{';
+  bool first = true;
+  auto field = [&](const char* name, auto& value) {
+    out << (first ? "\"" : ", \"") << name << "\": ";
+    first = false;
+    WriteValue(out, value);
+  };
+  VisitFields(record, field);
+  out << '}';
+}
+
+// One record a line, so that dumps of a busy screen still compare line by line.
+template <typename Node>
+void WriteValue(std::ostream& out, EntityList<Node>& list) {
+  out << '[';
+  for (Node* node = list.head.next; node; node = node->next) {
+    out << (node == list.head.next ? "\n    " : ",\n    ");
+    WriteValue(out, *node);
+  }
+  out << (list.head.next ? "\n  ]" : "]");
+}
+
+// Addresses differ from run to run; the id of the record pointed at does not.
+template <typename Node>
+void WriteValue(std::ostream& out, Node*& other) {
+  if (other) {
+    out << other->id;
+  } else {
+    out << "null";
+  }
+}
+
+// ---- Finding a variable by name ----
+
+struct Candidate {
+  int* asInt = nullptr;
+  float* asFloat = nullptr;
+  bool fullName = false;  // matched with its record's name, or at the top level
 };
 
-struct VariableSetter {
-  const std::string& name;
-  const std::string& value;
-  bool found = false;
-  bool ok = false;
+class NameLookup {
+ public:
+  explicit NameLookup(const std::string& name) : name_(name) {}
 
-  void operator()(const char* n, int& target) {
-    if (name != n) return;
-    found = true;
-    char* end = nullptr;
-    const long v = std::strtol(value.c_str(), &end, 10);
-    ok = !value.empty() && *end == '\0';
-    if (ok) target = static_cast<int>(v);
-  }
-  void operator()(const char* n, float& target) {
-    if (name != n) return;
-    found = true;
-    char* end = nullptr;
-    const float v = std::strtof(value.c_str(), &end);
-    ok = !value.empty() && *end == '\0';
-    if (ok) target = v;
-  }
-  // Arrays and matrices are not set from the command line.
   template <typename T>
-  void operator()(const char* n, T&) {
-    if (name == n) found = true;
+  void operator()(const char* n, T& target) {
+    const std::string path = prefix_ + n;
+    if (name_ == path || (!prefix_.empty() && name_ == n)) {
+      Candidate c;
+      c.fullName = name_ == path;
+      if constexpr (std::same_as<T, int>) c.asInt = &target;
+      if constexpr (std::same_as<T, float>) c.asFloat = &target;
+      found_.push_back(c);
+    }
+    if constexpr (Record<T>) {
+      const std::string outer = prefix_;
+      prefix_ = path + ".";
+      VisitFields(target, *this);
+      prefix_ = outer;
+    }
   }
+
+  const std::vector<Candidate>& Found() const { return found_; }
+
+ private:
+  const std::string& name_;
+  std::string prefix_;
+  std::vector<Candidate> found_;
 };
+
+std::vector<Candidate> FindVariable(const GameStateView& view, const std::string& name) {
+  NameLookup lookup(name);
+  VisitState(view, lookup);
+  std::vector<Candidate> full, bare;
+  for (const Candidate& c : lookup.Found()) (c.fullName ? full : bare).push_back(c);
+  return full.empty() ? bare : full;
+}
 
 }  // namespace
 
 void WriteStateJson(std::ostream& out, const GameStateView& view) {
   out << '{';
-  JsonWriter writer{out};
-  VisitState(view, writer);
+  bool first = true;
+  VisitState(view, [&](const char* name, auto& value) {
+    out << (first ? "\n  \"" : ",\n  \"") << name << "\": ";
+    first = false;
+    WriteValue(out, value);
+  });
   out << "\n}\n";
 }
 
 bool HasStateVariable(const GameStateView& view, const std::string& name) {
-  bool found = false;
-  VisitState(view, [&](const char* n, auto&) { found = found || name == n; });
-  return found;
+  return !FindVariable(view, name).empty();
 }
 
 bool SetStateVariable(const GameStateView& view, const std::string& name, const std::string& value,
                       std::string& error) {
-  VariableSetter setter{name, value};
-  VisitState(view, setter);
-  if (!setter.found) {
+  const std::vector<Candidate> found = FindVariable(view, name);
+  if (found.empty()) {
     error = "no state variable named " + name;
-  } else if (!setter.ok) {
-    error = "cannot set " + name + " to " + value;
+    return false;
   }
-  return setter.found && setter.ok;
+  if (found.size() > 1) {
+    error = name + " is a field of more than one record; give the record's name too";
+    return false;
+  }
+  const Candidate& target = found.front();
+  char* end = nullptr;
+  if (target.asInt) {
+    const long v = std::strtol(value.c_str(), &end, 10);
+    if (!value.empty() && *end == '\0') {
+      *target.asInt = static_cast<int>(v);
+      return true;
+    }
+  } else if (target.asFloat) {
+    const float v = std::strtof(value.c_str(), &end);
+    if (!value.empty() && *end == '\0') {
+      *target.asFloat = v;
+      return true;
+    }
+  }
+  // Tables, records, lists and matrices are not set from the command line.
+  error = "cannot set " + name + " to " + value;
+  return false;
 }

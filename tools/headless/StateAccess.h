@@ -6,15 +6,25 @@
 #include <string>
 
 struct SharedState;
+struct Game;
 struct GraphicsDevice;
 
 struct GameStateView {
   SharedState& shared;
+  Game& game;
   GraphicsDevice& graphics;
 };
 
-bool HasStateVariable(const GameStateView& view, const std::string& name);
+// The dump: one key per variable. Records are objects of their fields, tables are arrays, and
+// an entity list is the array of its records from the first after the head, in list order.
+// A pointer to another unit or shot is written as that record's id.
 void WriteStateJson(std::ostream& out, const GameStateView& view);
-// False with a message when there is no such variable or the value does not fit it.
+
+// Names for --set: a top-level name ("Score", "DirectorStep"), or a field of a record held
+// whole, either with its record's name ("PlayerShip.x") or alone ("x") when no other variable
+// has that field name. A full name always wins over a field name alone.
+bool HasStateVariable(const GameStateView& view, const std::string& name);
+// False with a message when there is no such variable, the name is ambiguous, or the value
+// does not fit it.
 bool SetStateVariable(const GameStateView& view, const std::string& name, const std::string& value,
                       std::string& error);

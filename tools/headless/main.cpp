@@ -13,6 +13,7 @@
 #include "Gallery.h"
 #include "StateAccess.h"
 #include "app/App.h"
+#include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/Audio.h"
@@ -57,7 +58,7 @@ bool SaveDump(const GameStateView& view, const std::string& path) {
 class Runner {
  public:
   Runner(const HeadlessOptions& options, App& app)
-      : options_(options), app_(app), view_{app.state, app.graphics} {}
+      : options_(options), app_(app), view_{app.state, TheGame, app.graphics} {}
 
   bool OutputsFor(long frame) {
     bool ok = true;

@@ -1,0 +1,57 @@
+// One enemy bullet, and the template a unit copies for every shot it fires. Several fields mean
+// something else in a fan template than in a flying shot; the comments give both.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/D3DXMath.h"
+
+struct EnemyShot {
+  std::int32_t id;     // from a program-wide counter; the list head is 0
+  std::int32_t age;
+  std::int32_t kind;   // 1 straight, 2 aimed, 3 follower, 6 homing
+  std::int32_t delay;  // homing: frames before homing; rotating fan: 0 = next volley still aimed
+  std::int32_t flag;   // homing: 1 once homing has ended; homing fan: reverse
+  D3DXVECTOR3 pos;
+  D3DXVECTOR3 prevPos;  // at the start of the current update
+  float targetX, targetY;
+  float angle;        // rotating fan: the current centre
+  float turnRate;     // homing: degrees a frame; snake: lead direction; rotating fan: step
+  float drawAngle;
+  float speed;
+  float spread;       // fans: degrees between neighbours
+  float countMinus1;  // fans: shots per fan minus one
+  std::int32_t followers;
+  std::int32_t graphic;  // 0–5; anything else is not drawn
+  std::int32_t turned;   // homing: turning budget used
+  char name[12];         // "ENEMY", or "HEAD" for the list head
+  EnemyShot* next;
+  EnemyShot* leader;     // follower: the shot it trails
+  std::int32_t owner;    // id of the unit that fired it
+};
+
+// next is left out: the list order is the link.
+template <typename Visit>
+void VisitEnemyShot(EnemyShot& s, Visit&& visit) {
+  visit("id", s.id);
+  visit("age", s.age);
+  visit("kind", s.kind);
+  visit("delay", s.delay);
+  visit("flag", s.flag);
+  visit("pos", s.pos);
+  visit("prevPos", s.prevPos);
+  visit("targetX", s.targetX);
+  visit("targetY", s.targetY);
+  visit("angle", s.angle);
+  visit("turnRate", s.turnRate);
+  visit("drawAngle", s.drawAngle);
+  visit("speed", s.speed);
+  visit("spread", s.spread);
+  visit("countMinus1", s.countMinus1);
+  visit("followers", s.followers);
+  visit("graphic", s.graphic);
+  visit("turned", s.turned);
+  visit("name", s.name);
+  visit("leader", s.leader);
+  visit("owner", s.owner);
+}

@@ -1,0 +1,206 @@
+#include "game/Hud.h"
+
+#include <algorithm>
+
+#include "game/SharedState.h"
+#include "gfx/Drawing.h"
+#include "gfx/GraphicsDevice.h"
+
+int Hud::GlowLevel = 0;
+int Hud::GlowFalling = 0;
+
+namespace {
+
+// Texture slots of the HUD's pictures.
+constexpr int kPanel = 2, kPause = 3, kGaugeFrame = 4, kGaugeFill = 5, kGaugeBack = 6,
+              kGaugeLocked = 7, kDigits = 8, kBossBar = 9, kBossBack = 10, kBossFront = 11,
+              kContinue = 20, kEnd = 21, kGameOver = 22, kClear = 24, kGaugeLabel = 27,
+              kCover = 47, kLifeIcon = 65, kBombIcon = 66, kScoreLabel = 67, kLifeLabel = 68,
+              kBombLabel = 69, kPanelGlow = 71;
+
+constexpr int kDigitWidth = 20, kDigitHeight = 30;
+
+D3DCOLOR Faded(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha), 255, 255, 255); }
+
+// Draws a picture's rectangle with its top-left corner at (x, y) on screen.
+void Put(GraphicsDevice& g, int slot, float x, float y, long left, long top, long right,
+         long bottom, D3DCOLOR colour) {
+  D3DXMATRIX placement;
+  D3DXMatrixTranslation(&placement, x, y, 0.0f);
+  g.Sprite->SetTransform(placement);
+  DrawSprite(g.Textures[slot], g.Sprite.get(), left, top, right, bottom, colour);
+}
+
+void PutNumber(GraphicsDevice& g, int value, float x0, float y0, D3DCOLOR colour) {
+  const auto digits = EightDigits(value);
+  for (int i = 0; i < 8; ++i) {
+    Put(g, kDigits, x0 + kDigitWidth * i, y0, kDigitWidth * digits[i], 0,
+        kDigitWidth * digits[i] + kDigitWidth, kDigitHeight, colour);
+  }
+}
+
+void StepGlow(int hudAlpha) {
+  if (hudAlpha != 255) {
+    Hud::GlowLevel = 0;
+    Hud::GlowFalling = 0;
+    return;
+  }
+  if (!Hud::GlowFalling) {
+    if (Hud::GlowLevel < 255) Hud::GlowLevel = std::min(255, Hud::GlowLevel + 2);
+    if (Hud::GlowLevel == 255) Hud::GlowFalling = 1;
+  } else {
+    if (Hud::GlowLevel > 0) Hud::GlowLevel = std::max(0, Hud::GlowLevel - 2);
+    if (Hud::GlowLevel == 0) Hud::GlowFalling = 0;
+  }
+}
+
+}  // namespace
+
+std::array<int, 8> EightDigits(int value) {
+  std::array<int, 8> digits{};
+  int divisor = 10000000;
+  for (int i = 0; i < 8; ++i, divisor /= 10) {
+    digits[i] = value / divisor;
+    value -= digits[i] * divisor;
+  }
+  return digits;
+}
+
+int CountUpScore(int shown, int target) {
+  if (shown < target) {
+    shown += 64;
+    if (target >= 5000) shown += 1024;
+    return shown >= target ? target : shown;
+  }
+  if (shown > target) {
+    shown -= 64;
+    if (shown >= 5000) shown -= 1024;
+    return shown <= target ? target : shown;
+  }
+  return shown;
+}
+
+void Hud::Draw(GraphicsDevice& g, SharedState& s) {
+  DrawPanels(g, s);
+  DrawScoreBox(g, s);
+  DrawLaserGauge(g, s);
+  if (s.GamePhase == 1 || s.GamePhase == 2) DrawEndScreen(g, s);
+  if (s.GamePhase == 3) DrawPausePicture(g, s);
+  DrawBossGauge(g, s);
+}
+
+void Hud::DrawPanels(GraphicsDevice& g, SharedState& s) {
+  g.SetAlphaBlend();
+  Put(g, kPanel, 0, 0, 0, 0, 175, 600, Faded(s.HudAlpha));
+  g.Sprite->Flush();
+
+  g.SetAdditiveBlend();
+  StepGlow(s.HudAlpha);
+  if (s.HudAlpha == 255) {
+    for (int twice = 0; twice < 2; ++twice) {
+      Put(g, kPanelGlow, 0, 0, 0, 0, 175, 600, Faded(GlowLevel));
+    }
+  }
+  g.Sprite->Flush();
+
+  g.SetAlphaBlend();
+  Put(g, kPanel, 625, 0, 0, 0, 175, 600, Faded(s.HudAlpha));
+  g.Sprite->Flush();
+}
+
+void Hud::DrawScoreBox(GraphicsDevice& g, SharedState& s) {
+  s.ShownScore = CountUpScore(s.ShownScore, s.Score * 100);
+  const D3DCOLOR colour = Faded(s.HudAlpha);
+  Put(g, kScoreLabel, 625, 0, 0, 0, 75, 25, colour);
+  g.Sprite->Flush();
+  g.SetAdditiveBlend();
+  PutNumber(g, s.ShownScore, 625, 30, colour);
+  g.Sprite->Flush();
+  g.SetAlphaBlend();
+  Put(g, kLifeLabel, 625, 65, 0, 0, 107, 25, colour);
+  for (int i = 0; i < s.Lives; ++i) Put(g, kLifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
+  Put(g, kBombLabel, 625, 132, 0, 0, 73, 25, colour);
+  for (int i = 0; i < s.BombStock; ++i) {
+    Put(g, kBombIcon, 625.0f + 35 * i, 160, 0, 0, 32, 32, colour);
+  }
+  g.Sprite->Flush();
+}
+
+void Hud::DrawLaserGauge(GraphicsDevice& g, SharedState& s) {
+  if (s.LaserGauge > s.ShownGauge) {
+    s.ShownGauge += 1;
+  } else if (s.LaserGauge < s.ShownGauge) {
+    s.ShownGauge -= 1;
+  }
+  s.ShownGauge = std::clamp(s.ShownGauge, 0, 100);
+
+  Put(g, kGaugeBack, 750, 340, 0, 0, 30, 200, D3DCOLOR_ARGB(unsigned(s.HudAlpha), 255, 155, 155));
+  const float fillTop = 540.0f - s.ShownGauge / 100.0f * 200.0f;
+  const int fill = s.LaserGaugeEmpty ? kGaugeLocked : kGaugeFill;
+  s.GaugeScroll = (s.GaugeScroll + (s.LaserGaugeEmpty ? 1 : 5)) % 200;
+  // The window starts at the scroll and ends at twice the gauge: while the scroll is past twice
+  // the gauge it is upside down, and nothing shows.
+  const long bottom = s.ShownGauge * 200 / 100;
+  if (s.GaugeScroll < bottom) {
+    Put(g, fill, 750, fillTop, 0, s.GaugeScroll, 30, bottom, Faded(s.HudAlpha));
+  }
+  Put(g, kGaugeFrame, 750, 340, 0, 0, 30, 200, Faded(s.HudAlpha));
+  Put(g, kGaugeLabel, 718, 340, 0, 0, 32, 256, Faded(s.HudAlpha));
+  g.Sprite->Flush();
+}
+
+void Hud::DrawBossGauge(GraphicsDevice& g, SharedState& s) {
+  s.BossBarScroll -= 8;
+  if (s.BossBarScroll <= 0) s.BossBarScroll = 400;
+  if (s.BossBarFill < s.BossGaugeTarget) {
+    s.BossBarFill += 0.01f;
+  } else if (s.BossBarFill > s.BossGaugeTarget) {
+    s.BossBarFill -= 0.01f;
+  }
+  s.BossBarFill = std::clamp(s.BossBarFill, 0.0f, 1.0f);
+  if (s.LastBossPresent == 1) {
+    s.BossBarY += 0.3f;
+    if (s.BossBarY > 0) s.BossBarY = 0;
+  }
+  if (s.GamePhase == 1) s.BossGaugeTarget = 0;
+
+  const D3DCOLOR colour = Faded(s.HudAlpha);
+  Put(g, kBossBack, 200, s.BossBarY, 0, 0, 400, 30, colour);
+  Put(g, kBossBar, 200, s.BossBarY, long(s.BossBarScroll), 0,
+      long(s.BossBarFill * 400 + s.BossBarScroll), 30, colour);
+  Put(g, kBossFront, 200, s.BossBarY, 0, 0, 400, 30, colour);
+  g.Sprite->Flush();
+}
+
+void Hud::DrawEndScreen(GraphicsDevice& g, SharedState& s) {
+  if (s.PauseAlpha < 200) s.PauseAlpha += s.GamePhase == 1 ? 1 : 3;
+  Put(g, kCover, 200, 100, 0, 0, 400, 400, Faded(s.PauseAlpha));
+  const bool shown = s.PauseAlpha >= 200;
+  if (s.GamePhase == 1) {
+    const D3DCOLOR c = shown ? 0xFFFFFFFFu : Faded(s.PauseAlpha);
+    Put(g, kClear, 200, 120, 0, 0, 400, 128, c);
+    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, c);
+    PutNumber(g, s.ShownScore, 330, 300, c);
+    Put(g, kEnd, 274, 396, 0, 0, 256, 64, c);
+  } else if (shown) {
+    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, 0xFFFFFFFFu);
+    PutNumber(g, s.ShownScore, 330, 300, 0xFFFFFFFFu);
+    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, 0xFFFFFFFFu);
+    const D3DCOLOR half = Faded(s.PauseAlpha / 2);
+    Put(g, kContinue, 274, 332, 0, 0, 256, 64, s.MenuChoice == 0 ? 0xFFFFFFFFu : half);
+    Put(g, kEnd, 274, 396, 0, 0, 256, 64, s.MenuChoice == 1 ? 0xFFFFFFFFu : half);
+  } else {
+    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha));
+    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, Faded(s.PauseAlpha));
+    PutNumber(g, s.ShownScore, 330, 300, Faded(s.PauseAlpha));
+    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha / 2));
+    Put(g, kContinue, 274, 332, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
+    Put(g, kEnd, 274, 396, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
+  }
+  g.Sprite->Flush();
+}
+
+void Hud::DrawPausePicture(GraphicsDevice& g, SharedState& s) {
+  Put(g, kPause, 272, 268, 0, 0, 256, 64, Faded(s.PauseAlpha));
+  g.Sprite->Flush();
+}

@@ -1,0 +1,32 @@
+// The HUD: the two side panels framing the 450-pixel play area, the score with its count-up,
+// lives and bombs, the homing-laser gauge, the boss gauge, and the pause, cleared and game-over
+// overlays. Its animated values live in SharedState; the panel glow is its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct GraphicsDevice;
+struct SharedState;
+
+struct Hud {
+  // The left panel's pulse: 0 … 255, rising or falling; it lasts the whole run.
+  static int GlowLevel;
+  static int GlowFalling;
+
+  // Every element for the current GamePhase, inside the frame's open sprite batch.
+  void Draw(GraphicsDevice& graphics, SharedState& state);
+
+  void DrawPanels(GraphicsDevice& graphics, SharedState& state);
+  void DrawScoreBox(GraphicsDevice& graphics, SharedState& state);
+  void DrawLaserGauge(GraphicsDevice& graphics, SharedState& state);
+  void DrawBossGauge(GraphicsDevice& graphics, SharedState& state);
+  void DrawEndScreen(GraphicsDevice& graphics, SharedState& state);
+  void DrawPausePicture(GraphicsDevice& graphics, SharedState& state);
+};
+
+// The eight digits a number is shown with, leading zeros first (123 → 0,0,0,1,2,3,0,0 for
+// 12300).
+std::array<int, 8> EightDigits(int value);
+// One frame of the score's count-up towards target.
+int CountUpScore(int shown, int target);

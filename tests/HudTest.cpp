@@ -1,0 +1,149 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "GlTestSupport.h"
+#include "game/Hud.h"
+#include "game/SharedState.h"
+#include "platform/ImageFile.h"
+
+namespace {
+
+struct CountCase {
+  const char* what;
+  int shown, target;
+  std::vector<int> frames;  // ShownScore after each frame
+};
+
+TEST(HudCountUp, MovesTowardsTheScoreAndStopsOnIt) {
+  const CountCase cases[] = {
+      {"small step up", 0, 200, {64, 128, 192, 200, 200}},
+      {"from 5000 on, 1088 a frame", 0, 5000, {1088, 2176, 3264, 4352, 5000}},
+      {"down after a continue, slow below 5000", 4100, 4000, {4036, 4000, 4000}},
+      {"down from above 5000 takes the big step", 5300, 0, {4212, 4148}},
+      {"already there", 700, 700, {700}},
+  };
+  for (const CountCase& c : cases) {
+    int shown = c.shown;
+    std::vector<int> seen;
+    for (std::size_t i = 0; i < c.frames.size(); ++i) seen.push_back(shown = CountUpScore(shown, c.target));
+    EXPECT_EQ(seen, c.frames) << c.what;
+  }
+}
+
+TEST(HudCountUp, AKillOf25CountsUpIn40Frames) {
+  int shown = 0, frames = 0;
+  while (shown != 2500) {
+    shown = CountUpScore(shown, 2500);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 40);
+}
+
+TEST(HudDigits, EightDigitsWithLeadingZeros) {
+  EXPECT_EQ(EightDigits(12300), (std::array<int, 8>{0, 0, 0, 1, 2, 3, 0, 0}));
+  EXPECT_EQ(EightDigits(0), (std::array<int, 8>{}));
+  EXPECT_EQ(EightDigits(99999999), (std::array<int, 8>{9, 9, 9, 9, 9, 9, 9, 9}));
+}
+
+// The HUD over the generated pictures of the runnable folder.
+class HudDrawTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (HasFatalFailure()) return;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(ORVANTE_RUN_DIR);
+    graphics.LoadTextures();
+    std::filesystem::current_path(previous);
+    state = SharedState{};
+    state.HudAlpha = 255;
+    state.BossBarY = -30;
+  }
+
+  std::vector<std::uint8_t> DrawFrame() {
+    Device& d = *graphics.Device;
+    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    graphics.Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    hud.Draw(graphics, state);
+    graphics.Sprite->End();
+    return d.ReadBackBuffer();
+  }
+
+  std::filesystem::path previous;
+  SharedState state{};
+  Hud hud;
+};
+
+TEST_F(HudDrawTest, GaugeMovesOneUnitAFrame) {
+  state.LaserGauge = 80;
+  state.ShownGauge = 60;
+  for (int frame = 1; frame <= 20; ++frame) {
+    DrawFrame();
+    EXPECT_EQ(state.ShownGauge, 60 + frame);
+  }
+  DrawFrame();
+  EXPECT_EQ(state.ShownGauge, 80);
+}
+
+TEST_F(HudDrawTest, BossGaugeSlidesInOverAHundredFramesOnceTheLastBossIsHere) {
+  state.BossGaugeTarget = 1.0f;
+  DrawFrame();
+  EXPECT_FLOAT_EQ(state.BossBarY, -30.0f);  // no last boss yet: it stays hidden
+  state.LastBossPresent = 1;
+  for (int frame = 0; frame < 99; ++frame) DrawFrame();
+  EXPECT_LT(state.BossBarY, 0.0f);
+  EXPECT_GT(state.BossBarY, -0.5f);
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(state.BossBarY, 0.0f);
+  EXPECT_NEAR(state.BossBarFill, 1.0f, 1e-4f);  // 0.01 a frame, clamped
+  state.GamePhase = 1;
+  DrawFrame();
+  EXPECT_EQ(state.BossGaugeTarget, 0.0f);  // a clear drains it
+}
+
+TEST_F(HudDrawTest, ScoreDigitsAndIconsAreDrawnOnTheRightPanel) {
+  state.Score = 123;
+  state.ShownScore = 12300;
+  state.Lives = 2;
+  state.BombStock = 0;
+  const auto pixels = DrawFrame();
+  WritePng("/tmp/orvante-hud.png", 800, 600, pixels);
+  // 00012300: the "1", "2" and "3" cells differ from each other and from a "0" cell; the third
+  // life-icon place shows only the panel.
+  auto region = [&](int x0, int y0, int w, int h) {
+    std::vector<std::uint32_t> out;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) out.push_back(Pixel(pixels, x, y));
+    }
+    return out;
+  };
+  EXPECT_NE(region(625 + 20 * 3, 30, 20, 30), region(625, 30, 20, 30));
+  EXPECT_NE(region(625 + 20 * 3, 30, 20, 30), region(625 + 20 * 4, 30, 20, 30));
+  EXPECT_NE(region(625 + 20 * 4, 30, 20, 30), region(625 + 20 * 5, 30, 20, 30));
+  EXPECT_NE(region(625, 95, 32, 32), region(625 + 35 * 2, 95, 32, 32));   // icon vs. none
+  // The play area between the panels stays clear.
+  for (int x = 180; x < 620; x += 40) EXPECT_EQ(Pixel(pixels, x, 300), 0x000000FFu) << x;
+}
+
+TEST_F(HudDrawTest, UpsideDownGaugeWindowDrawsNoFill) {
+  state.LaserGauge = 10;
+  state.ShownGauge = 10;  // the window ends at 20
+  state.LaserGaugeEmpty = 0;
+  state.GaugeScroll = 150;
+  const auto withScrollPast = DrawFrame();
+  state.GaugeScroll = 0;
+  state.ShownGauge = 10;
+  const auto withScrollInside = DrawFrame();
+  // The fill sits at (750, 520) … (780, 540) when drawn.
+  int differing = 0;
+  for (int y = 521; y < 540; ++y) {
+    for (int x = 752; x < 778; ++x) {
+      differing += Pixel(withScrollPast, x, y) != Pixel(withScrollInside, x, y);
+    }
+  }
+  EXPECT_GT(differing, 50);
+}
+
+}  // namespace
