@@ -76,6 +76,37 @@ TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
   EXPECT_EQ(wav.substr(8, 4), "WAVE");
 }
 
+TEST_F(HeadlessRun, AGameFadesItsHudInOver85FramesOverTheBaseRun) {
+  ASSERT_EQ(Run("--scene 2 --frames 86 --dump 84:" + Path("84.json") + " --dump 85:" +
+                Path("85.json") + " --dump 86:" + Path("86.json") + " --shot 86:" +
+                Path("86.png")),
+            0)
+      << Read("out.txt");
+  EXPECT_NE(Read("84.json").find("\"HudAlpha\": 252"), std::string::npos);
+  EXPECT_NE(Read("85.json").find("\"HudAlpha\": 255"), std::string::npos);
+  EXPECT_NE(Read("85.json").find("\"FadeInDone\": 0"), std::string::npos);
+  EXPECT_NE(Read("86.json").find("\"FadeInDone\": 1"), std::string::npos);
+  EXPECT_NE(Read("86.json").find("\"MusicStarted\": 1"), std::string::npos);
+  EXPECT_NE(Read("86.json").find("\"ShipModel\": 25"), std::string::npos);
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(Path("86.png").c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  auto rgb = [&](int x, int y) {
+    const unsigned char* p = png + (std::size_t(y) * w + x) * 4;
+    return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+  };
+  // The scenery covers the sky-blue clear colour in the play area, and the panels are drawn.
+  int cleared = 0;
+  for (int y = 0; y < 600; y += 20) {
+    for (int x = 180; x < 620; x += 20) cleared += rgb(x, y) == 0xC2D6F0u;
+  }
+  EXPECT_LT(cleared, 20);
+  EXPECT_NE(rgb(80, 300), 0u);
+  EXPECT_NE(rgb(700, 300), 0u);
+  stbi_image_free(png);
+}
+
 TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
   ASSERT_EQ(Run("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0) << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 7"), std::string::npos);

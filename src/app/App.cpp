@@ -1,10 +1,15 @@
 #include "app/App.h"
 
 #include "app/LoadingScreen.h"
+#include "effects/EffectRoutines.h"
+#include "enemy/EnemyRoutines.h"
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
+#include "player/PlayerRoutines.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -14,9 +19,29 @@ constexpr int kWindowY = 50;
 constexpr unsigned kWidth = 800;
 constexpr unsigned kHeight = 600;
 
+void GameFrame(App& app) {
+  GameContext ctx = ContextOf(app);
+  RunGameFrame(ctx);
+}
+
 // The frame routine of each scene, by Scene number; a scene still to be built runs nothing.
 using SceneFrame = void (*)(App&);
-constexpr SceneFrame kSceneFrames[] = {nullptr, nullptr, nullptr, nullptr};
+constexpr SceneFrame kSceneFrames[] = {nullptr, nullptr, GameFrame, nullptr};
+
+// Every entity list, in the order the game frees them at exit.
+void FreeEntityLists(GameWorld& world) {
+  ClearEnemies(world);
+  ClearEnemyShots(world);
+  FreeSparks(world);
+  FreeExplosions(world);
+  FreeEmitters(world);
+  FreeShots(world);
+  FreeMissiles(world);
+  FreeLasers(world);
+  FreeBombs(world);
+  FreeSmoke(world);
+  FreeLaserTrail(world);
+}
 
 void ShowStartUpFailure(const Window& window, const char* text) {
   ShowMessageBox(&window, text, "", BoxButtons::Ok, BoxIcon::None);
@@ -40,7 +65,8 @@ bool StartUp(App& app, std::uint32_t seed) {
   app.graphics.LoadMeshes();
 
   app.window.Show();
-  SeedRandom(seed);
+  GameContext ctx = ContextOf(app);
+  InitGameScene(ctx, seed);
   ShowLoadingScreen(app.graphics);
 
   if (!app.sound.Init()) {
@@ -54,6 +80,11 @@ bool StartUp(App& app, std::uint32_t seed) {
 
 void HandleWindowEvent(App& app, const WindowEvent& event) {
   if (event.kind == WindowEvent::Close) app.window.Destroy();
+}
+
+GameContext ContextOf(App& app) {
+  return GameContext{app.graphics, app.sound, app.state, app.game, app.game.GameWorld,
+                     &app.window};
 }
 
 void RunSceneFrame(App& app) {
@@ -77,6 +108,7 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
 
 void ShutDown(App& app) {
   app.sound.StopAll();
+  FreeEntityLists(app.game.GameWorld);
   app.sound.Shutdown();
   app.graphics.ReleaseMeshes();
   app.graphics.ReleaseTextures();

@@ -8,16 +8,20 @@
 #include "app/MainLoop.h"
 #include "platform/Window.h"
 
+struct Game;
+struct GameContext;
 struct GraphicsDevice;
 struct SharedState;
 class SoundPlayer;
 
 struct App {
-  App(GraphicsDevice& g, SoundPlayer& s, SharedState& st) : graphics(g), sound(s), state(st) {}
+  App(GraphicsDevice& g, SoundPlayer& s, SharedState& st, Game& gm)
+      : graphics(g), sound(s), state(st), game(gm) {}
 
   GraphicsDevice& graphics;
   SoundPlayer& sound;
   SharedState& state;
+  Game& game;
   int FullScreen = 0;  // 0 windowed, 1 full screen; fixed by the start-up question
   Window window;
 };
@@ -26,6 +30,8 @@ struct App {
 // when the game scene is first set up. Returns false after showing the failure's message box.
 bool StartUp(App& app, std::uint32_t seed);
 void HandleWindowEvent(App& app, const WindowEvent& event);
+// What the game scene's routines work on.
+GameContext ContextOf(App& app);
 void RunSceneFrame(App& app);
 LoopParts MakeLoopParts(App& app, Clock& clock);
 void ShutDown(App& app);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/App.h"
+#include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/MessageBox.h"
@@ -11,7 +12,7 @@
 SoundPlayer TheSoundPlayer;
 
 int main(int, char**) {
-  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState};
+  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   const BoxAnswer answer = ShowMessageBox(nullptr, "[YES]: ウィンドウ\n[NO]: フルスクリーン",
                                           "ウィンドウ設定", BoxButtons::YesNo,
                                           BoxIcon::Information);

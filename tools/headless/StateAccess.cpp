@@ -11,6 +11,9 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "gfx/ToonFrame.h"
+#include "stage/StageGlobals.h"
+#include "stage/TownRun.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ template <typename Visit>
 void VisitState(const GameStateView& view, Visit&& visit) {
   VisitSharedState(view.shared, visit);
   VisitGame(view.game, visit);
+  VisitStageGlobals(TheStageGlobals, visit);
+  VisitTownRunGlobals(TheTownRunGlobals, visit);
+  visit("ToonSweep", ToonSweep);
   visit("DeviceLost", view.graphics.DeviceLost);
 }
 

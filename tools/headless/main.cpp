@@ -58,7 +58,7 @@ bool SaveDump(const GameStateView& view, const std::string& path) {
 class Runner {
  public:
   Runner(const HeadlessOptions& options, App& app)
-      : options_(options), app_(app), view_{app.state, TheGame, app.graphics} {}
+      : options_(options), app_(app), view_{app.state, app.game, app.graphics} {}
 
   bool OutputsFor(long frame) {
     bool ok = true;
@@ -105,6 +105,8 @@ class Runner {
 int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app) {
   Runner runner(options, app);
   if (options.scene >= 0) app.state.Scene = options.scene;
+  // A game starts as the hangar hands it over: with the chosen ship.
+  if (options.scene == 2) app.state.ShipModel = options.ship;
   if (!runner.ApplySets()) return 2;
   bool ok = runner.OutputsFor(0);
 
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     std::cerr << "orvante-headless: cannot capture sound to " << options.audioPath << "\n";
     return 1;
   }
-  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState};
+  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, options.seed)) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;

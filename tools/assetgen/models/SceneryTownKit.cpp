@@ -122,18 +122,35 @@ Canvas StreetGrid(std::uint32_t seed, const std::function<void(Canvas&)>& fillBl
   return c;
 }
 
+namespace {
+
+// The game lights the town with one light from straight above and no ambient, so a wall would
+// get no light at all and show black. Part of each colour glows by itself, as under a bright hazy
+// sky: walls keep their facades at about half light while roofs and streets stay fully lit.
+constexpr float kDaylightGlow = 0.45f;
+constexpr float kSunlight = 0.6f;
+
+MaterialSpec Daylit(const Colour& colour, const std::string& texture = {}) {
+  MaterialSpec m = Matte(colour.Scaled(kSunlight), texture);
+  m.emissive = {colour.r * kDaylightGlow, colour.g * kDaylightGlow, colour.b * kDaylightGlow};
+  return m;
+}
+
+}  // namespace
+
 TownMaterials AddTownMaterials(MeshBuilder& m, const std::string& groundTexture) {
+  const Colour white = Colour::Rgb(1, 1, 1);
   TownMaterials t{};
-  t.ground = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), groundTexture));
-  t.facadeWhite = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("facadewhite")));
-  t.facadeGlass = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("facadeglass")));
-  t.facadeCream = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("facadecream")));
-  t.facadeRose = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("facaderose")));
-  t.roofFlat = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("roofflat")));
-  t.roofTiles = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("rooftiles")));
-  t.roofBlue = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("roofblue")));
-  t.foliage = m.AddMaterial(Matte(Colour::Hex(0x4f9a3a)));
-  t.trunk = m.AddMaterial(Matte(Colour::Hex(0x6b4a2f)));
+  t.ground = m.AddMaterial(Daylit(white, groundTexture));
+  t.facadeWhite = m.AddMaterial(Daylit(white, SceneryTexture("facadewhite")));
+  t.facadeGlass = m.AddMaterial(Daylit(white, SceneryTexture("facadeglass")));
+  t.facadeCream = m.AddMaterial(Daylit(white, SceneryTexture("facadecream")));
+  t.facadeRose = m.AddMaterial(Daylit(white, SceneryTexture("facaderose")));
+  t.roofFlat = m.AddMaterial(Daylit(white, SceneryTexture("roofflat")));
+  t.roofTiles = m.AddMaterial(Daylit(white, SceneryTexture("rooftiles")));
+  t.roofBlue = m.AddMaterial(Daylit(white, SceneryTexture("roofblue")));
+  t.foliage = m.AddMaterial(Daylit(Colour::Hex(0x4f9a3a)));
+  t.trunk = m.AddMaterial(Daylit(Colour::Hex(0x6b4a2f)));
   return t;
 }
 

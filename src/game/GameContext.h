@@ -1,0 +1,19 @@
+// What a game-frame routine works on: the device, the sound player, the shared state and the
+// game with its world. The game frame hands one to every routine it calls.
+#pragma once
+
+struct GraphicsDevice;
+struct SharedState;
+struct Game;
+struct GameWorld;
+class SoundPlayer;
+class Window;
+
+struct GameContext {
+  GraphicsDevice& graphics;
+  SoundPlayer& sound;
+  SharedState& state;
+  Game& game;
+  GameWorld& world;
+  const Window* window = nullptr;  // whose keyboard the frame reads; none in some tests
+};

@@ -1,0 +1,131 @@
+// The game scene's set-up at program start and its reset on the return to the title.
+#include <cstring>
+
+#include "effects/EffectRoutines.h"
+#include "enemy/EnemyRoutines.h"
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/GameScene.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/Random.h"
+#include "player/PlayerRoutines.h"
+#include "scenes/ScoreFile.h"
+#include "stage/CloudLayer.h"
+#include "stage/StageData.h"
+
+namespace {
+
+constexpr int kStartLives = 3;
+constexpr int kStartBombs = 3;
+constexpr float kShipStartY = -18.0f;
+constexpr int kFirstShip = 25;  // X_File/Jiki.x
+
+void ResetBossGauge(SharedState& s) {
+  s.BossBarScroll = 0;
+  s.BossBarFill = 0;
+  s.BossGaugeTarget = 0;
+  s.BossBarY = -30;
+}
+
+// The quads every scene shares, all with the whole picture as texture window.
+void BuildFixedQuads(GraphicsDevice& g) {
+  BuildQuad(g.Quads[2], 4.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
+  BuildQuad(g.Quads[3], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
+  BuildQuad(g.Quads[4], 1.0f, 0x96FFFFFFu, 0, 0, 1, 1);
+  BuildScaledQuad(g.Quads[6], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 1.0f, 2.0f);
+  BuildScaledQuad(g.Quads[7], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 2.5f, 3.0f);
+}
+
+void FreeEveryList(GameWorld& world) {
+  FreeShots(world);
+  FreeMissiles(world);
+  FreeLasers(world);
+  FreeBombs(world);
+  FreeSmoke(world);
+  FreeLaserTrail(world);
+  FreeSparks(world);
+  FreeExplosions(world);
+  FreeEmitters(world);
+  ClearEnemies(world);
+  ClearEnemyShots(world);
+}
+
+}  // namespace
+
+void InitGameScene(GameContext& ctx, std::uint32_t seed) {
+  SharedState& s = ctx.state;
+  GameWorld& w = ctx.world;
+  s.StartLives = kStartLives;
+  s.StartBombs = kStartBombs;
+  s.HudAlpha = 0;
+  s.LaserGauge = 0;
+  s.LaserGaugeEmpty = 1;
+  ResetBossGauge(s);
+  s.LastBossPresent = 0;
+
+  SeedRandom(seed);
+  w.PlayerShip.y = kShipStartY;
+  w.PlayerShip.flashScale = 3.0f;
+  w.PlayerShip.state = 2;
+  s.ShipModel = kFirstShip;
+  s.Lives = s.StartLives;
+  s.BombStock = s.StartBombs;
+  ScatterClouds(w);
+  BuildFixedQuads(ctx.graphics);
+
+  ResetPlayerLists(w, s);
+  ResetEffectHeads(w);
+  LoadStageData(w, s);
+  ResetEnemies(w);
+  ResetEnemyShots(w);
+  SubmitScore(ctx);
+}
+
+void ReturnToTitle(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  GameWorld& w = ctx.world;
+  PlayerShip& ship = w.PlayerShip;
+  ship.x = 0;
+  ship.y = kShipStartY;
+  ship.z = 0;
+  ship.flashScale = 3.0f;
+  ship.counter = 0;
+  ship.state = 2;
+  ship.PlayCameraHeight = 0;
+  ship.PlayCameraDepth = 0;
+  ship.bank = ship.tilt = ship.lastTilt = ship.bankPhase = 0;
+  s.ShipModel = kFirstShip;
+
+  s.Scene = 0;
+  s.GamePhase = 0;
+  s.BombPhase = 0;
+  s.Score = 0;
+  s.ShownScore = 0;
+  s.Lives = s.StartLives;
+  s.BombStock = s.StartBombs;
+  s.StageId = 0;
+  s.ShowHitSpheres = 0;
+  s.HudAlpha = 0;
+  s.LaserGauge = 0;
+  s.LaserGaugeEmpty = 1;
+  s.PauseAlpha = 0;
+  s.MenuChoice = 0;
+  s.ShownGauge = 0;
+  s.GaugeScroll = 0;
+  ResetBossGauge(s);
+  s.LastBossPresent = 0;
+  s.MissileCooldown = 0;
+
+  ResetStageMembers(w);
+  w.scriptClock0 = -150;
+  w.scriptClock2 = -20;
+
+  FreeEveryList(w);
+
+  ResetPlayerLists(w, s);
+  ResetEffectHeads(w);
+  RestoreClosingCommand(w);
+  ResetEnemies(w);
+  ResetEnemyShots(w);
+}

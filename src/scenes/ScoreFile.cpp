@@ -1,0 +1,5 @@
+#include "scenes/ScoreFile.h"
+
+#include "game/GameContext.h"
+
+void SubmitScore(GameContext&) {}

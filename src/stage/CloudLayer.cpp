@@ -1,0 +1,115 @@
+#include "stage/CloudLayer.h"
+
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "gfx/Drawing.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr float kCloudAltitude = -500.0f;  // world z of the main layer
+constexpr float kHazeAltitude = -850.0f;   // world z of the thin haze above it
+constexpr float kHazeDepthScale = 20.0f;
+constexpr float kCloudsBelowDepth = -400.0f;  // camera z (CameraDepth − 80) under which they show
+constexpr float kSinkLimit = -500.0f;
+constexpr float kReentryY = 500.0f;
+
+float RandomSpread() { return float(Random() % 1000 - 500); }
+float RandomScale() { return float(Random() % 50 + 100); }
+
+// Faces the camera: the camera's own rotation without its position.
+D3DXMATRIX BillboardMatrix(const D3DXMATRIX& camera) {
+  D3DXMATRIX b;
+  D3DXMatrixIdentity(&b);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) b.m[row][column] = camera.m[row][column];
+  }
+  return b;
+}
+
+D3DXMATRIX PuffWorld(const D3DXMATRIX& billboard, float sx, float sy, float sz, float x, float y,
+                     float z) {
+  D3DXMATRIX scaling;
+  D3DXMatrixScaling(&scaling, sx, sy, sz);
+  D3DXMATRIX world = billboard * scaling;
+  world._41 = x;
+  world._42 = y;
+  world._43 = z;
+  return world;
+}
+
+void DrawPuff(GraphicsDevice& graphics, const Quad& quad, int texture, const D3DXMATRIX& world) {
+  graphics.Device->SetTransform(D3DTS_WORLD, world);
+  DrawQuad(quad, *graphics.Device, graphics.Textures[texture].object.get());
+}
+
+void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const CloudPuff& puff,
+                   bool closingClimb) {
+  const float y = puff.y + puff.drift;
+  const D3DXMATRIX main =
+      PuffWorld(billboard, puff.scaleX, puff.scaleY, puff.scaleZ, puff.x, y, kCloudAltitude);
+  if (closingClimb) {
+    DrawPuff(graphics, graphics.Quads[kCloudQuad], kClosingCloudTexture, main);
+    return;
+  }
+  DrawPuff(graphics, graphics.Quads[kCloudQuad], kCloudTexture, main);
+  DrawPuff(graphics, graphics.Quads[kHazeQuad], kCloudTexture,
+           PuffWorld(billboard, puff.scaleX, puff.scaleY, kHazeDepthScale, puff.x, y,
+                     kHazeAltitude));
+}
+
+// Soft puffs overlap: they are tested against the town but write no depth, and keep their
+// feathered edges (no alpha test).
+void BeginCloudStates(GraphicsDevice& graphics) {
+  graphics.DisableFog();
+  graphics.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  graphics.Device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  graphics.DepthReadOnly();
+}
+
+void EndCloudStates(GraphicsDevice& graphics) {
+  graphics.DepthOn();
+  graphics.Device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+}  // namespace
+
+void ScatterClouds(GameWorld& world) {
+  for (CloudPuff& puff : world.Clouds) {
+    puff.x = RandomSpread();
+    puff.y = RandomSpread();
+    puff.scaleX = RandomScale();
+    puff.scaleY = RandomScale();
+    puff.scaleZ = RandomScale();
+    puff.drift = 0.0f;
+  }
+}
+
+bool CloudsInView(const GameWorld& world) {
+  return world.CameraDepth - 80.0f < kCloudsBelowDepth;
+}
+
+void DriftCloud(CloudPuff& puff) {
+  if (puff.y + puff.drift > kSinkLimit) {
+    puff.drift -= 1.0f;
+  } else {
+    puff.y = kReentryY;
+    puff.drift = 0.0f;
+  }
+}
+
+void DrawClouds(GameContext& context) {
+  GameWorld& world = context.world;
+  if (!CloudsInView(world)) return;
+  const D3DXMATRIX billboard = BillboardMatrix(context.state.CameraMatrix);
+  BeginCloudStates(context.graphics);
+  for (CloudPuff& puff : world.Clouds) {
+    const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;
+    DrawCloudPuff(context.graphics, billboard, puff, closingClimb);
+    DriftCloud(puff);
+  }
+  EndCloudStates(context.graphics);
+}

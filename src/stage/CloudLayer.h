@@ -1,0 +1,32 @@
+// The cloud layer of the town run: billboard puffs that appear once the scenery camera has
+// climbed high, sinking one unit a frame toward −y and coming back in at the far edge.
+#pragma once
+
+struct CloudPuff;
+struct GameContext;
+struct GameWorld;
+
+inline constexpr int kCloudTexture = 51;         // Texture/GSmoke.png
+inline constexpr int kClosingCloudTexture = 70;  // Texture/GSmoke2.png
+inline constexpr int kCloudQuad = 3;             // white, half size 1
+inline constexpr int kHazeQuad = 4;              // white at alpha 150, half size 1
+// The director command of the last closing climb, above which the sky turns into one layer of
+// sunlit clouds.
+inline constexpr int kClosingClimbCommand = 11;
+
+// Places every puff at random in the square ±500 with scales 100–149 and no drift, drawing x,
+// y and the three scales from the game's generator in that order, puff after puff. Runs once
+// at program start, right after the generator is seeded.
+void ScatterClouds(GameWorld& world);
+
+// True once the scenery camera is high enough (camera z below −400) to look down on the clouds.
+bool CloudsInView(const GameWorld& world);
+
+// One frame's sinking of a puff: down by one unit, or back to y = 500 with no drift once it has
+// sunk below −500.
+void DriftCloud(CloudPuff& puff);
+
+// Draws the cloud layer under the scenery camera: two layers of GSmoke puffs (the lower one at
+// z −500, a thin haze at −850 just under the climbing camera), or in the last closing command
+// a single layer of GSmoke2 puffs. Each puff drawn drifts by one frame.
+void DrawClouds(GameContext& context);

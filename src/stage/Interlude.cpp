@@ -1,0 +1,52 @@
+#include "stage/Interlude.h"
+
+#include <numbers>
+
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "stage/StageData.h"
+#include "stage/StageGlobals.h"
+
+namespace {
+
+constexpr float kCellSize = 200.0f;
+constexpr float kTileScale = 10.0f;
+constexpr int kGroundCellsEachSide = 4;  // a 9 × 9 field of ground round the launch site
+constexpr float kShipStartZ = -60.0f;
+constexpr float kShipClimbPerTimerUnit = 5.0f;
+
+int GroundMesh(int i, int j) { return i == 0 && j == 0 ? kLaunchSiteMesh : kDesertMesh; }
+
+void DrawGround(GraphicsDevice& graphics) {
+  for (int i = -kGroundCellsEachSide; i <= kGroundCellsEachSide; ++i) {
+    for (int j = -kGroundCellsEachSide; j <= kGroundCellsEachSide; ++j) {
+      graphics.Device->SetTransform(
+          D3DTS_WORLD, ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0},
+                                    {float(i) * kCellSize, float(j) * kCellSize, 0.0f}));
+      graphics.Meshes[GroundMesh(i, j)].Draw(*graphics.Device);
+    }
+  }
+}
+
+void DrawRisingShip(GameContext& context) {
+  Device& device = *context.graphics.Device;
+  device.SetRenderState(D3DRS_LIGHTING, FALSE);
+  context.world.InterludeShipMatrix = InterludeShipWorld(TheStageGlobals.InterludeTimer);
+  device.SetTransform(D3DTS_WORLD, context.world.InterludeShipMatrix);
+  context.graphics.Meshes[context.state.ShipModel].Draw(device);
+}
+
+}  // namespace
+
+D3DXMATRIX InterludeShipWorld(float interludeTimer) {
+  return ComposeWorld({1.0f, 1.0f, 1.0f}, {-std::numbers::pi_v<float> / 2, 0.0f, 0.0f},
+                      {0.0f, 0.0f, kShipClimbPerTimerUnit * interludeTimer + kShipStartZ});
+}
+
+void DrawInterlude(GameContext& context) {
+  DrawGround(context.graphics);
+  StepInterludeTimer(context);
+  DrawRisingShip(context);
+}

@@ -1,0 +1,157 @@
+#include "stage/StageData.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "stage/StageGlobals.h"
+
+namespace {
+
+constexpr std::int32_t kStartMapColumn = 1;
+constexpr std::int32_t kStartTownRow = 2;
+constexpr std::int32_t kStartBaseRow = 1;
+constexpr float kStartCameraPitch = 135.0f;  // degrees: looking down at the base floor, ahead
+constexpr float kStartCameraHeight = -90.0f;
+constexpr float kStartCameraDepth = -80.0f;  // camera z + 80
+constexpr float kDoorsOpen = 125.0f;         // slide of the door pieces
+
+constexpr std::int32_t kTownWindowColumn = 4;   // the middle of the town's ten columns
+constexpr float kTownCameraPitch = 45.0f;       // ahead along +y and down at the town
+constexpr float kShipRiseX = 0.0f, kShipRiseY = -12.0f, kShipRiseZ = 0.0f;
+
+constexpr float kFadeFrom = 500.0f;       // ScrollZ past the last row when the backdrop fades
+constexpr float kBaseRunEndsAt = 1400.0f;  // ScrollZ past the last row when the base run ends
+constexpr float kFadeStep = 0.01f;         // per frame of play
+
+constexpr float kInterludeEnd = -140.0f;
+constexpr float kInterludeStep = 0.6f;
+
+constexpr int kLastStep = kStageCommandCount - 1;
+
+// The file's bytes overwrite the array's own little-endian bytes, so a short file changes only
+// the leading bytes and a missing one changes nothing, whatever this machine's byte order.
+void ReadInt32File(const char* path, std::span<std::int32_t> values) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return;
+  std::vector<unsigned char> bytes(values.size() * 4);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto u = static_cast<std::uint32_t>(values[i]);
+    for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<unsigned char>(u >> (8 * k));
+  }
+  std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | bytes[i * 4 + k];
+    values[i] = static_cast<std::int32_t>(u);
+  }
+}
+
+void ResetExitScenery(GameWorld& world) {
+  world.BackdropFade = 0.0f;
+  world.DoorOffset = kDoorsOpen;
+  world.ExitLightSize = 0.0f;
+}
+
+void PlaceStartWindowAndCamera(GameWorld& world) {
+  world.MapColumn = kStartMapColumn;
+  world.TownRow = kStartTownRow;
+  world.BaseRow = kStartBaseRow;
+  world.CameraPitch = kStartCameraPitch;
+  world.CameraHeight = kStartCameraHeight;
+  world.CameraDepth = kStartCameraDepth;
+}
+
+void ZeroScrollOffsets(GameWorld& world) {
+  world.ScrollX = 0.0f;
+  world.ScrollY = 0.0f;
+  world.ScrollZ = 0.0f;
+}
+
+void ZeroPlayCamera(GameWorld& world) {
+  world.PlayerShip.PlayCameraHeight = 0.0f;
+  world.PlayerShip.PlayCameraDepth = 0.0f;
+}
+
+}  // namespace
+
+void LoadStageData(GameWorld& world, SharedState& state) {
+  ResetExitScenery(world);
+  state.Scene = 0;
+  state.StageId = kBaseRunStage;
+  PlaceStartWindowAndCamera(world);
+  ReadInt32File(kTownMapFile, std::span(&world.TownMap[0][0], kTownRows * kTownColumns));
+  ReadInt32File(kBaseMapFile, std::span(&world.BaseMap[0][0], kBaseRows * kBaseColumns));
+  ReadInt32File(kStageCommandFile, world.StageCommands);
+}
+
+void ResetStageMembers(GameWorld& world) {
+  ZeroPlayCamera(world);
+  ZeroScrollOffsets(world);
+  world.CameraYaw = 0.0f;
+  PlaceStartWindowAndCamera(world);
+  world.DirectorStep = 0;
+  world.DirectorFrames = 0;
+  ResetExitScenery(world);
+}
+
+void RestoreClosingCommand(GameWorld& world) { world.StageCommands[kLastStep] = kClosingCommand; }
+
+std::optional<std::int32_t> TownCell(const GameWorld& world, int row, int column) {
+  if (row < 0 || row >= kTownRows || column < 0 || column >= kTownColumns) return std::nullopt;
+  return world.TownMap[row][column];
+}
+
+std::optional<std::int32_t> BaseCell(const GameWorld& world, int row, int column) {
+  if (row < 0 || row >= kBaseRows || column < 0 || column >= kBaseColumns) return std::nullopt;
+  return world.BaseMap[row][column];
+}
+
+bool CheckBaseRunEnd(GameContext& context) {
+  GameWorld& world = context.world;
+  if (world.ScrollZ > kFadeFrom && world.BackdropFade < 1.0f) {
+    if (context.state.GamePhase == 0) world.BackdropFade += kFadeStep;
+    return false;
+  }
+  if (world.ScrollZ <= kBaseRunEndsAt) return false;
+  EnterInterlude(context);
+  return true;
+}
+
+void EnterInterlude(GameContext& context) {
+  GameWorld& world = context.world;
+  ResetExitScenery(world);
+  world.MapColumn = kTownWindowColumn;
+  world.TownRow = kStartTownRow;
+  world.BaseRow = kStartBaseRow;
+  world.PlayerShip.x = kShipRiseX;
+  world.PlayerShip.y = kShipRiseY;
+  world.PlayerShip.z = kShipRiseZ;
+  context.state.StageId = kInterludeStage;
+  world.CameraPitch = kTownCameraPitch;
+  ZeroScrollOffsets(world);
+  world.CameraHeight = 0.0f;
+  context.state.BombPhase = 0;
+}
+
+void StepInterludeTimer(GameContext& context) {
+  if (TheStageGlobals.InterludeTimer > kInterludeEnd) {
+    TheStageGlobals.InterludeTimer -= kInterludeStep;
+    return;
+  }
+  EnterTownRun(context);
+}
+
+void EnterTownRun(GameContext& context) {
+  GameWorld& world = context.world;
+  context.state.StageId = kTownRunStage;
+  ZeroScrollOffsets(world);
+  world.CameraHeight = 0.0f;
+  ZeroPlayCamera(world);
+  TheStageGlobals.InterludeTimer = 0.0f;
+}

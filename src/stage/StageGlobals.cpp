@@ -1,0 +1,3 @@
+#include "stage/StageGlobals.h"
+
+StageGlobals TheStageGlobals;

@@ -1,0 +1,123 @@
+#include "stage/TownRun.h"
+
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "gfx/GraphicsDevice.h"
+#include "stage/ScrollWindow.h"
+#include "stage/StageData.h"
+
+TownRunGlobals TheTownRunGlobals;
+
+namespace {
+
+constexpr float kCellSize = 200.0f;  // world units between map cells
+constexpr float kTileScale = 10.0f;
+constexpr float kSeaLevel = 10.0f;  // world z of the sea plane, just under the ground at 0
+constexpr float kSeaScrollStep = 0.001f;
+// The near town fades into white haze from 300 to 1000 units away.
+constexpr float kTownFogStart = 300.0f, kTownFogEnd = 1000.0f;
+constexpr D3DCOLOR kTownFogColour = 0xFFFFFFFF;
+// The far city plane: 7 columns by 9 rows round the camera's point, reaching further ahead
+// (+y) than behind.
+constexpr int kFarColumnsEachSide = 3;
+constexpr int kFarRowsBehind = 3, kFarRowsAhead = 5;
+// The near town window: the columns either side of MapColumn, one row behind TownRow and five
+// ahead.
+constexpr int kNearRowsBehind = 1, kNearRowsAhead = 5;
+const D3DXCOLOR kSeaColour{1.0f, 1.0f, 1.0f, 1.0f};
+const D3DXCOLOR kSeaGlintColour{1.0f, 1.0f, 1.0f, 0.8f};
+
+void PlaceTile(GraphicsDevice& graphics, float x, float y, float z) {
+  graphics.Device->SetTransform(
+      D3DTS_WORLD, ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0}, {x, y, z}));
+}
+
+void SetSeaTextureShift(Device& device, float du, float dv) {
+  device.SetTransform(D3DTS_TEXTURE0, TextureShift(du, dv));
+}
+
+// Two copies of the sea, the second added on top and sliding the other way at half the speed,
+// so the waves seem to move against each other.
+void DrawSea(GraphicsDevice& graphics, float x, float y) {
+  Device& device = *graphics.Device;
+  Mesh& sea = graphics.Meshes[kSeaMesh];
+  float& seaScroll = TheTownRunGlobals.SeaScroll;
+  PlaceTile(graphics, x, y, kSeaLevel);
+  AdvanceSeaScroll(seaScroll);
+  SetSeaTextureShift(device, seaScroll, seaScroll);
+  device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+  sea.DrawTinted(device, kSeaColour);
+  SetSeaTextureShift(device, -0.5f * seaScroll, 0.0f);
+  graphics.SetAdditiveBlend();
+  sea.DrawTinted(device, kSeaGlintColour);
+  SetSeaTextureShift(device, 0.0f, 0.0f);
+  device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+  graphics.SetAlphaBlend();
+}
+
+// Values outside the mesh catalogue draw nothing rather than reading past it.
+void DrawTownTile(GraphicsDevice& graphics, int cell) {
+  if (cell < 0 || cell >= GraphicsDevice::kMeshSlots) return;
+  graphics.Meshes[cell].Draw(*graphics.Device);
+}
+
+void DrawTownCell(GraphicsDevice& graphics, int cell, float x, float y) {
+  PlaceTile(graphics, x, y, 0.0f);
+  if (cell != kOpenSeaCell) DrawTownTile(graphics, cell);
+  if (CellHasSea(cell)) DrawSea(graphics, x, y);
+}
+
+void DrawNearTown(GraphicsDevice& graphics, const GameWorld& world) {
+  graphics.EnableFog(kTownFogStart, kTownFogEnd, kTownFogColour);
+  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  for (int c = world.MapColumn - 1; c <= world.MapColumn + 1; ++c) {
+    for (int r = world.TownRow - kNearRowsBehind; r <= world.TownRow + kNearRowsAhead; ++r) {
+      const float x = float(c - world.MapColumn) * kCellSize + world.ScrollX;
+      const float y = float(r - world.TownRow) * kCellSize + world.ScrollY;
+      if (const auto cell = TownCell(world, r, c)) DrawTownCell(graphics, *cell, x, y);
+    }
+  }
+}
+
+// From high up the map is not read: one city tile repeated, still sliding with the scroll.
+void DrawFarTown(GraphicsDevice& graphics, const GameWorld& world) {
+  graphics.DisableFog();
+  Mesh& city = graphics.Meshes[kCityMesh];
+  for (int i = -kFarColumnsEachSide; i <= kFarColumnsEachSide; ++i) {
+    for (int j = -kFarRowsBehind; j <= kFarRowsAhead; ++j) {
+      PlaceTile(graphics, float(i) * kCellSize + world.ScrollX,
+                float(j) * kCellSize + world.ScrollY, 0.0f);
+      city.Draw(*graphics.Device);
+    }
+  }
+}
+
+}  // namespace
+
+bool CellHasSea(int cell) { return cell == kOpenSeaCell || cell == kBridgeCell; }
+
+void AdvanceSeaScroll(float& seaScroll) {
+  if (seaScroll < 1.0f) {
+    seaScroll += kSeaScrollStep;
+  } else {
+    seaScroll = 0.0f;
+  }
+}
+
+D3DXMATRIX TextureShift(float du, float dv) {
+  D3DXMATRIX shift;
+  D3DXMatrixIdentity(&shift);
+  shift._31 = du;
+  shift._32 = dv;
+  return shift;
+}
+
+void DrawTown(GameContext& context) {
+  GameWorld& world = context.world;
+  CheckTownScrollWindow(world);
+  if (IsTownCameraFar(world)) {
+    DrawFarTown(context.graphics, world);
+  } else {
+    DrawNearTown(context.graphics, world);
+  }
+}

@@ -1,0 +1,37 @@
+// The town run's scenery: the tiled town with the sea scrolling beneath its shores and bridges
+// while the camera is low, and the distant city plane once it has climbed high.
+#pragma once
+
+#include "platform/D3DXMath.h"
+
+struct GameContext;
+
+inline constexpr int kCityMesh = 97;  // X_File/city.x
+inline constexpr int kSeaMesh = 99;   // X_File/Sea.x
+inline constexpr int kOpenSeaCell = -1;  // a town cell with only the sea
+inline constexpr int kBridgeCell = 9;    // X_File/vridge.x, standing in the sea
+
+// The town run's own globals; one static instance, zero at program start.
+struct TownRunGlobals {
+  float SeaScroll;  // texture offset of the sea, 0 … 1; never reset
+};
+
+extern TownRunGlobals TheTownRunGlobals;
+
+template <typename Visit>
+void VisitTownRunGlobals(TownRunGlobals& g, Visit&& visit) {
+  visit("SeaScroll", g.SeaScroll);
+}
+
+// A town cell shows the sea when it is open sea or the bridge's cell.
+bool CellHasSea(int cell);
+
+// One sea cell's step of the scroll: 0.001 up to 1, then back to 0.
+void AdvanceSeaScroll(float& seaScroll);
+
+// Texture transform that shifts 2D texture coordinates by (du, dv).
+D3DXMATRIX TextureShift(float du, float dv);
+
+// The scroll-window checks, then the far city or the near town with its sea. Leaves the fog on
+// in near mode.
+void DrawTown(GameContext& context);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/GameScene.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/VirtualKeys.h"
+#include "sound/SoundPlayer.h"
+
+namespace {
+
+// The game-over and pause keys work on the records alone; no device is needed for them.
+class MenuKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.StartLives = 3;
+    state.StartBombs = 3;
+    state.PauseAlpha = 200;
+  }
+  void Press(int key) {
+    state.Keys = KeyInput{};
+    state.Keys.KeyState[key] = 0x80;
+  }
+
+  GraphicsDevice graphics{};
+  SoundPlayer sound;
+  SharedState state{};
+  Game game{};
+  GameContext ctx{graphics, sound, state, game, game.GameWorld};
+};
+
+struct ContinueCase {
+  int score, expected;
+};
+
+TEST_F(MenuKeysTest, ContinueCostsHalfTheStartLivesAndBombsNeverBelowZero) {
+  for (const ContinueCase c : {ContinueCase{50, 0}, {400, 100}, {300, 0}, {0, 0}}) {
+    state.GamePhase = 2;
+    state.MenuChoice = 0;
+    state.Score = c.score;
+    state.ShownScore = c.score * 100;
+    state.Lives = -1;
+    Press(VK_RETURN);
+    GameMenuKeys(ctx);
+    EXPECT_EQ(state.Score, c.expected) << c.score;
+    EXPECT_EQ(state.GamePhase, 0);
+    EXPECT_EQ(state.Lives, 3);
+    EXPECT_EQ(state.BombStock, 3);
+    EXPECT_EQ(state.PauseAlpha, 0);
+    EXPECT_EQ(game.GameWorld.PlayerShip.state, 2);
+    EXPECT_FLOAT_EQ(game.GameWorld.PlayerShip.flashScale, 1.5f);
+  }
+}
+
+TEST_F(MenuKeysTest, NothingIsTakenUntilTheShownScoreHasCaughtUp) {
+  state.GamePhase = 2;
+  state.Score = 10;
+  state.ShownScore = 500;
+  Press(VK_RETURN);
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.GamePhase, 2);
+  EXPECT_EQ(state.Keys.HoldCounters[VK_RETURN], 0);  // the key was not even looked at
+}
+
+TEST_F(MenuKeysTest, EndAndClearSubmitAndGoToTheRanking) {
+  for (const auto& [phase, choice] : {std::pair{1, 0}, {2, 1}}) {
+    state.GamePhase = phase;
+    state.MenuChoice = choice;
+    state.Score = 0;
+    state.ShownScore = 0;
+    state.StageId = 2;
+    state.HudAlpha = 255;
+    game.GameWorld.StageCommands[16] = 11;
+    Press(VK_RETURN);
+    GameMenuKeys(ctx);
+    EXPECT_EQ(state.Scene, 3) << phase;
+    EXPECT_EQ(state.GamePhase, 0);
+    EXPECT_EQ(state.StageId, 0);
+    EXPECT_EQ(state.HudAlpha, 0);
+    EXPECT_EQ(state.MenuChoice, 0);
+    EXPECT_EQ(game.GameWorld.StageCommands[16], 9);
+    EXPECT_EQ(game.GameWorld.scriptClock0, -150);
+    EXPECT_EQ(game.GameWorld.scriptClock2, -20);
+  }
+}
+
+TEST_F(MenuKeysTest, EscapeResumesButNotInTheFrameThatPaused) {
+  state.GamePhase = 3;
+  state.PauseAlpha = 255;
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(state.Keys.KeyTriggered(VK_ESCAPE, 100));  // the press that paused the game
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.GamePhase, 3);
+  Press(VK_ESCAPE);  // released and pressed again
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.GamePhase, 0);
+  EXPECT_EQ(state.PauseAlpha, 0);
+}
+
+TEST_F(MenuKeysTest, UpAndDownMoveTheGameOverChoice) {
+  state.GamePhase = 2;
+  Press(VK_DOWN);
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.MenuChoice, 1);
+  Press(VK_UP);
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.MenuChoice, 0);
+  state.GamePhase = 1;  // the cleared screen has no choice to move
+  Press(VK_DOWN);
+  GameMenuKeys(ctx);
+  EXPECT_EQ(state.MenuChoice, 0);
+}
+
+TEST_F(MenuKeysTest, ReturnToTitleResetsTheGameButNotTheRanking) {
+  state.Score = 77;
+  state.Lives = 0;
+  state.BossBarY = 0;
+  state.RankingTable[0].points = 1234;
+  GameWorld& w = game.GameWorld;
+  w.PlayerShip.x = 5;
+  w.DirectorStep = 7;
+  w.ShotList.next = new ShotNode{};
+  w.enemyHead.next = new EnemyUnit{};
+  ReturnToTitle(ctx);
+  EXPECT_EQ(state.Score, 0);
+  EXPECT_EQ(state.Lives, 3);
+  EXPECT_FLOAT_EQ(state.BossBarY, -30.0f);
+  EXPECT_EQ(state.RankingTable[0].points, 1234);
+  EXPECT_EQ(w.PlayerShip.x, 0.0f);
+  EXPECT_EQ(w.PlayerShip.y, -18.0f);
+  EXPECT_EQ(w.DirectorStep, 0);
+  EXPECT_EQ(w.MapColumn, 1);
+  EXPECT_EQ(w.ShotList.next, nullptr);
+  EXPECT_EQ(w.enemyHead.next, nullptr);
+  EXPECT_STREQ(w.enemyHead.name, "HEAD");
+}
+
+}  // namespace
