@@ -31,11 +31,7 @@ class BaseRunTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(ORVANTE_RUN_DIR);
-    graphics.LoadTextures();
-    graphics.LoadMeshes();
-    std::filesystem::current_path(previous);
+    LoadGameAssets();
     ASSERT_NE(graphics.ToonEffect(), nullptr);
     BuildQuad(graphics.Quads[2], 4, 0xFFFFFFFF, 0, 0, 1, 1);
     BuildQuad(graphics.Quads[3], 1, 0xFFFFFFFF, 0, 0, 1, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
@@ -27,6 +28,16 @@ class GlTest : public ::testing::Test {
     const std::size_t i = (std::size_t(y) * 800 + std::size_t(x)) * 4;
     return std::uint32_t(rgba[i]) << 24 | std::uint32_t(rgba[i + 1]) << 16 |
            std::uint32_t(rgba[i + 2]) << 8 | rgba[i + 3];
+  }
+
+  // The pictures, models and effect of the runnable folder, read from there as the game
+  // reads them.
+  void LoadGameAssets(bool meshes = true) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(ORVANTE_RUN_DIR);
+    graphics.LoadTextures();
+    if (meshes) graphics.LoadMeshes();
+    std::filesystem::current_path(previous);
   }
 
   Window window;

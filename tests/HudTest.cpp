@@ -52,10 +52,7 @@ class HudDrawTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(ORVANTE_RUN_DIR);
-    graphics.LoadTextures();
-    std::filesystem::current_path(previous);
+    LoadGameAssets(false);
     state = SharedState{};
     state.HudAlpha = 255;
     state.BossBarY = -30;
@@ -70,7 +67,6 @@ class HudDrawTest : public GlTest {
     return d.ReadBackBuffer();
   }
 
-  std::filesystem::path previous;
   SharedState state{};
   Hud hud;
 };

@@ -41,11 +41,7 @@ class InterludeTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(ORVANTE_RUN_DIR);
-    graphics.LoadTextures();
-    graphics.LoadMeshes();
-    std::filesystem::current_path(previous);
+    LoadGameAssets();
     TheStageGlobals = StageGlobals{};
     state.StageId = 1;
     state.ShipModel = 25;

@@ -100,10 +100,9 @@ class TownRunTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
+    LoadGameAssets();
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(ORVANTE_RUN_DIR);
-    graphics.LoadTextures();
-    graphics.LoadMeshes();
     LoadStageData(world, state);
     std::filesystem::current_path(previous);
     BuildQuad(graphics.Quads[3], 1, 0xFFFFFFFF, 0, 0, 1, 1);
