@@ -107,6 +107,21 @@ TEST_F(HeadlessRun, AGameFadesItsHudInOver85FramesOverTheBaseRun) {
   stbi_image_free(png);
 }
 
+// The base map's 50 rows at 51 frames a row, then the exit light: the base run ends in frame
+// 2544; the interlude's 235 frames bring the town run in frame 2779.
+TEST_F(HeadlessRun, StagesChangeAtTheFramesTheMapsImply) {
+  std::string args = "--scene 2 --frames 2779";
+  for (int frame : {2543, 2544, 2778, 2779}) {
+    args += " --dump " + std::to_string(frame) + ":" + Path(std::to_string(frame) + ".json");
+  }
+  ASSERT_EQ(Run(args), 0) << Read("out.txt");
+  EXPECT_NE(Read("2543.json").find("\"StageId\": 0"), std::string::npos);
+  EXPECT_NE(Read("2544.json").find("\"StageId\": 1"), std::string::npos);
+  EXPECT_NE(Read("2778.json").find("\"StageId\": 1"), std::string::npos);
+  EXPECT_NE(Read("2779.json").find("\"StageId\": 2"), std::string::npos);
+  EXPECT_NE(Read("2779.json").find("\"MapColumn\": 4"), std::string::npos);
+}
+
 TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
   ASSERT_EQ(Run("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0) << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 7"), std::string::npos);
