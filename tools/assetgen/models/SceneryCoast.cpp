@@ -1,5 +1,6 @@
 // The water side of the town: the sea plane, the coast tiles that lead the streets down to the
 // water, the bridge that carries the avenue across it, and the whole town as seen from high up.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -116,13 +117,24 @@ Canvas CityFromAbove() {
   return c;
 }
 
+// The open sea is drawn twice, the second time added on top; the coast's own water is drawn
+// once, so its picture carries the doubled light itself and the two meet without a seam.
+Canvas DoubledLight(Canvas picture) {
+  picture.Paint([&](int x, int y) {
+    const Colour c = picture.At(x, y);
+    return Colour{std::min(1.0f, c.r * 1.8f), std::min(1.0f, c.g * 1.8f),
+                  std::min(1.0f, c.b * 1.8f), c.a};
+  });
+  return picture;
+}
+
 struct WaterMaterials {
   int sea, sand, stone, deck, concrete, cable, hullWhite, hullRed;
 };
 
 WaterMaterials AddWaterMaterials(MeshBuilder& m) {
   WaterMaterials w{};
-  w.sea = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("sea")));
+  w.sea = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("coastsea")));
   w.sand = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("sand")));
   w.stone = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("stone")));
   w.deck = m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("bridgedeck")));
@@ -279,6 +291,7 @@ MeshBuilder City() {
 
 void WriteWaterfront(const AssetTarget& target) {
   WriteSceneryTexture(target, "sea", Sea());
+  WriteSceneryTexture(target, "coastsea", DoubledLight(Sea()));
   WriteSceneryTexture(target, "stone", Stone());
   WriteSceneryTexture(target, "sand", BeachSand());
   WriteSceneryTexture(target, "coastland", CoastLand(861, Colour::Hex(0xd9cfbd)));

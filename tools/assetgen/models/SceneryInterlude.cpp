@@ -57,11 +57,13 @@ struct SandMaterials {
 };
 
 SandMaterials AddSandMaterials(MeshBuilder& m, const std::string& ground) {
-  return {m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("desert"))),
-          m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), ground)),
-          m.AddMaterial(Matte(Colour::Rgb(0.75f, 0.8f, 0.9f), SceneryTexture("basewall"))),
+  // Seen from above under the same light from straight overhead as the town, the walls and
+  // rocks are daylit so that their sides keep their colour.
+  return {m.AddMaterial(Daylit(Colour::Rgb(1, 1, 1), SceneryTexture("desert"))),
+          m.AddMaterial(Daylit(Colour::Rgb(1, 1, 1), ground)),
+          m.AddMaterial(Daylit(Colour::Rgb(0.75f, 0.8f, 0.9f), SceneryTexture("basewall"))),
           m.AddMaterial(Matte(Colour::Rgb(1, 1, 1), SceneryTexture("baselamp"))),
-          m.AddMaterial(Matte(Colour::Hex(0xa8794a))),
+          m.AddMaterial(Daylit(Colour::Hex(0xa8794a))),
           m.AddMaterial(Matte(Colour::Hex(0x12161e)))};
 }
 

@@ -37,6 +37,14 @@ MaterialSpec Matte(const Colour& diffuse, const std::string& texture) {
   return m;
 }
 
+MaterialSpec Daylit(const Colour& colour, const std::string& texture) {
+  constexpr float kSunlight = 0.6f;
+  constexpr float kDaylightGlow = 0.45f;
+  MaterialSpec m = Matte(colour.Scaled(kSunlight), texture);
+  m.emissive = {colour.r * kDaylightGlow, colour.g * kDaylightGlow, colour.b * kDaylightGlow};
+  return m;
+}
+
 MaterialSpec SelfLit(const std::string& texture) {
   MaterialSpec m;
   m.diffuse = Colour::Rgb(1, 1, 1);

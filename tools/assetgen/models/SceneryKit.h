@@ -23,6 +23,9 @@ void WriteSceneryModel(const AssetTarget& target, const std::string& file, const
 
 // A lit surface: the colour comes from the material (times the texture, if any).
 MaterialSpec Matte(const Colour& diffuse, const std::string& texture = {});
+// A surface in daylight that comes straight down: part of its colour lit, part glowing, so that
+// walls facing sideways still show their colour instead of going black.
+MaterialSpec Daylit(const Colour& colour, const std::string& texture = {});
 // For models the game draws with lighting off, where only the texture gives colour: full
 // emission makes the lit gallery show them as the game does.
 MaterialSpec SelfLit(const std::string& texture);

@@ -122,22 +122,8 @@ Canvas StreetGrid(std::uint32_t seed, const std::function<void(Canvas&)>& fillBl
   return c;
 }
 
-namespace {
-
-// The game lights the town with one light from straight above and no ambient, so a wall would
-// get no light at all and show black. Part of each colour glows by itself, as under a bright hazy
-// sky: walls keep their facades at about half light while roofs and streets stay fully lit.
-constexpr float kDaylightGlow = 0.45f;
-constexpr float kSunlight = 0.6f;
-
-MaterialSpec Daylit(const Colour& colour, const std::string& texture = {}) {
-  MaterialSpec m = Matte(colour.Scaled(kSunlight), texture);
-  m.emissive = {colour.r * kDaylightGlow, colour.g * kDaylightGlow, colour.b * kDaylightGlow};
-  return m;
-}
-
-}  // namespace
-
+// The game lights the town with one light from straight above and no ambient, so its walls are
+// daylit: they keep their facades at about half light while roofs and streets stay fully lit.
 TownMaterials AddTownMaterials(MeshBuilder& m, const std::string& groundTexture) {
   const Colour white = Colour::Rgb(1, 1, 1);
   TownMaterials t{};
