@@ -162,7 +162,7 @@ class BaseRunTest : public GlTest {
     World().ScrollZ = 0;
     World().CameraPitch = 180;
     World().CameraHeight = 0;
-    World().CameraDepth = 170;
+    World().CameraDepth = -80;
     World().DoorOffset = doorOffset;
     state->GamePhase = 2;  // the doors stand still
   }
@@ -243,13 +243,13 @@ TEST_F(BaseRunTest, ClosedDoorsShutTheCorridor) {
   const auto open = DrawAndSave("/tmp/orvante-base-doors-open.png");
   FaceADoorLine(0.001f);
   const auto shut = DrawAndSave("/tmp/orvante-base-doors-shut.png");
-  // Down the open corridor the centre is the sky beyond the far end; shut, it is the grey steel of
-  // the door.
+  // Down the open corridor the centre is the dark far end of the base's hull; shut, it is the
+  // grey steel of the door.
   const Rgb far = Mean(open, 370, 270, 60, 60);
   const Rgb door = Mean(shut, 370, 270, 60, 60);
-  EXPECT_GT(far.b - far.r, 100) << far.r << " " << far.g << " " << far.b;
+  EXPECT_LT(far.Sum(), 60) << far.r << " " << far.g << " " << far.b;
   EXPECT_LT(door.b - door.r, 50) << door.r << " " << door.g << " " << door.b;
-  EXPECT_GT(door.Sum(), 60);
+  EXPECT_GT(door.Sum(), 3 * far.Sum() + 60);
   EXPECT_GT(Differing(open, shut), 800 * 600 / 20);
 }
 

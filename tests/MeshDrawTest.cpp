@@ -140,13 +140,21 @@ TEST_F(MeshDrawTest, TheGamesToonEffectCompilesAndShades) {
   EXPECT_EQ(toon->SetMatrix("World", world), D3D_OK);
   toon->SetMatrix("WView", world * view);
   toon->SetMatrix("WVProj", world * view * projection);
-  toon->SetVector("Light", D3DXVECTOR4(0, 0, -1, 0));
   toon->SetVector("Ambient", D3DXVECTOR4(0, 0, 0, 1));
+  // "Light" is the way the light travels, as for the device's lights: from the camera onto the
+  // square's face it is lit head-on, from behind only its ink and the ramp's dark end remain.
+  toon->SetVector("Light", D3DXVECTOR4(0, 0, 1, 0));
   mesh.DrawToon(*graphics.Device, toon.get());
-  const auto parts = Parts();
+  auto parts = Parts();
   EXPECT_GT(parts[0] >> 24, 0xC0u);           // red stays red, lit head-on
   EXPECT_LT((parts[0] >> 16) & 0xFF, 0x20u);
   EXPECT_GT((parts[2] >> 8) & 0xFF, 0xC0u);   // blue stays blue
+
+  graphics.Device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+  toon->SetVector("Light", D3DXVECTOR4(0, 0, -1, 0));
+  mesh.DrawToon(*graphics.Device, toon.get());
+  parts = Parts();
+  EXPECT_LT(parts[0] >> 24, 0x30u);
 }
 
 TEST_F(GlTest, BrokenEffectFilesGiveNoEffect) {

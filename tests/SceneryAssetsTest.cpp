@@ -175,14 +175,74 @@ TEST_F(SceneryAssets, ThingsSeenFromInsideFaceInward) {
   }
 }
 
-// The star sphere is drawn at scale 1000 and the base's shell at 50 around a camera 740 units
-// from its centre; both must stay inside the far plane (2000) and hold what they surround.
-TEST_F(SceneryAssets, SpheresFitTheirScenes) {
+// The star sphere is drawn at scale 1000; it must stay inside the far plane (2000) and hold the
+// distant base at 900.
+TEST_F(SceneryAssets, StarSphereFitsItsScene) {
   const Extent galaxy = Measure(Load("galaxy.x"));
   EXPECT_LT(galaxy.high.x * 1000, 2000);
-  EXPECT_GT(galaxy.high.x * 1000, 1100);  // beyond the distant base at 900
-  const Extent shell = Measure(Load("bb.x"));
-  EXPECT_GT(shell.high.z * 50, 900);
+  EXPECT_GT(galaxy.high.x * 1000, 1100);
+}
+
+constexpr float kHalfTurn = 3.14159265f;
+
+// One face of a model as the game places it: a corner and the unit normal of its front side.
+struct PlacedFace {
+  D3DXVECTOR3 corner, normal;
+};
+
+PlacedFace PlaceFace(const XMeshData& mesh, std::size_t t, const D3DXMATRIX& world) {
+  D3DXVECTOR3 a, b, c, n;
+  D3DXVec3TransformCoord(&a, &mesh.vertices[mesh.indices[t]].position, &world);
+  D3DXVec3TransformCoord(&b, &mesh.vertices[mesh.indices[t + 1]].position, &world);
+  D3DXVec3TransformCoord(&c, &mesh.vertices[mesh.indices[t + 2]].position, &world);
+  const D3DXVECTOR3 ab = b - a, ac = c - a;
+  D3DXVec3Cross(&n, &ab, &ac);
+  D3DXVec3Normalize(&n, &n);
+  return {a, n};
+}
+
+D3DXMATRIX Placed(float scale, float turnX, const D3DXVECTOR3& at) {
+  D3DXMATRIX s, r, t;
+  D3DXMatrixScaling(&s, scale, scale, scale);
+  D3DXMatrixRotationX(&r, turnX);
+  D3DXMatrixTranslation(&t, at.x, at.y, at.z);
+  return s * r * t;
+}
+
+// The base run draws the sky first and the shell over it, both with depth: the shell must lie
+// wholly inside the sky, or the sky hides it, and must hold the scenery camera on its whole path
+// and the trench ahead of it, or the camera sees past it.
+TEST_F(SceneryAssets, BaseShellLiesInsideTheSkyAndHoldsTheCamera) {
+  const D3DXVECTOR3 skyCentre(0, 0, -500);
+  const XMeshData sky = Load("back_graund.x");
+  const D3DXMATRIX skyWorld = Placed(500, -kHalfTurn / 2, skyCentre);
+  float skyInside = 1e9f;  // the nearest any face plane of the sky comes to its centre
+  for (std::size_t t = 0; t < sky.indices.size(); t += 3) {
+    const PlacedFace face = PlaceFace(sky, t, skyWorld);
+    const D3DXVECTOR3 toCentre = face.corner - skyCentre;
+    skyInside = std::min(skyInside, std::fabs(D3DXVec3Dot(&toCentre, &face.normal)));
+  }
+  ASSERT_GT(skyInside, 400.0f);
+
+  const XMeshData shell = Load("bb.x");
+  const D3DXMATRIX shellWorld = Placed(50, kHalfTurn, D3DXVECTOR3(0, 0, -900));
+  for (const XVertex& v : shell.vertices) {
+    D3DXVECTOR3 p;
+    D3DXVec3TransformCoord(&p, &v.position, &shellWorld);
+    const D3DXVECTOR3 fromCentre = p - skyCentre;
+    ASSERT_LT(D3DXVec3Length(&fromCentre), skyInside) << p.x << ' ' << p.y << ' ' << p.z;
+  }
+
+  // The shell is convex, so a point is inside when it lies behind no face.
+  const D3DXVECTOR3 held[] = {{0, -90, -160}, {0, 0, -160},     {-100, -80, -160},
+                              {100, -80, -160}, {-100, 100, -800}, {100, 100, -800}};
+  for (std::size_t t = 0; t < shell.indices.size(); t += 3) {
+    const PlacedFace face = PlaceFace(shell, t, shellWorld);
+    for (const D3DXVECTOR3& point : held) {
+      const D3DXVECTOR3 toPoint = point - face.corner;
+      ASSERT_GE(D3DXVec3Dot(&toPoint, &face.normal), 0.0f) << "triangle " << t / 3 << ", point " << point.z;
+    }
+  }
 }
 
 // Rails are repeated every 4 world units at scale 3: a segment 4/3 long meets the next one.

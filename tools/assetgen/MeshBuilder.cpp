@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 D3DXVECTOR3 Normalised(D3DXVECTOR3 v) {
   D3DXVec3Normalize(&v, &v);
   return v;

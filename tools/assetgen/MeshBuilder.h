@@ -12,6 +12,8 @@
 #include "Canvas.h"
 #include "platform/D3DXMath.h"
 
+inline constexpr float kPi = 3.14159265f;
+
 struct MaterialSpec {
   Colour diffuse = Colour::Rgb(0.8f, 0.8f, 0.8f);  // alpha is the material's opacity
   float power = 8.0f;

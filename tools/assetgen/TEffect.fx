@@ -30,9 +30,10 @@ in vec3 worldNormal;
 in vec2 texCoord;
 in float eyeDepth;
 void main() {
-  // Half-Lambert, so that the ramp's dark end is reached only facing right away from the light.
+  // Light is the way the light travels, as for the device's own lights. Half-Lambert, so that
+  // the ramp's dark end is reached only facing right away from the light.
   vec3 n = length(worldNormal) > 0.0 ? normalize(worldNormal) : vec3(0.0, 0.0, -1.0);
-  float lit = 0.5 + 0.5 * dot(n, normalize(Light.xyz));
+  float lit = 0.5 - 0.5 * dot(n, normalize(Light.xyz));
   vec3 ramp = ToonTexSet ? texture(ToonTex, vec2(clamp(lit, 0.02, 0.98), 0.5)).rgb : vec3(lit);
   vec4 surface = Diffuse * (MeshTexSet ? texture(MeshTex, texCoord) : vec4(1.0));
   vec3 colour = surface.rgb * (ramp + Ambient.rgb);

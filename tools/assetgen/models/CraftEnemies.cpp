@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Bands of Texture/craft_enemy.png.
 enum EnemyBand {
   kCrimson,

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSkinWidth = 64;
 // Tall bands keep the seams, a texel or two high, thin on a craft that fills the screen.
 constexpr int kBandHeight = 128;

@@ -6,6 +6,7 @@
 // at the end of the run to look straight along it. Lamps sit where the game draws its glows: x ±4,
 // y ±7 of every structure tile.
 #include <cmath>
+#include <vector>
 
 #include "Noise.h"
 #include "models/SceneryKit.h"
@@ -46,7 +47,7 @@ Canvas SteelPlates(int size, int platesX, int platesY, Colour base, std::uint32_
 }
 
 Canvas Floor() {
-  Canvas c = SteelPlates(256, 2, 2, kSteel.Scaled(0.8f), 11);
+  Canvas c = SteelPlates(256, 2, 2, kSteel.Scaled(1.4f), 11);
   // A guide line down the middle of each plate and vents across it, so the scroll reads.
   for (float x : {64.0f, 192.0f}) c.FillRect(x - 3, 0, x + 3, 256, kCyan.Scaled(0.55f));
   for (int i = 0; i < 6; ++i) c.FillRect(92, 20.0f + i * 8, 164, 24.0f + i * 8, Colour::Hex(0x10141e));
@@ -234,11 +235,66 @@ MeshBuilder DoorPiece(const V& low, const V& high, const V& edgeLow, const V& ed
   return m;
 }
 
-// Seen from inside: one sphere round the whole base, its panels facing the centre.
+// A point of a lathe's outline: height along the axis, distance from it, and the normal there
+// (axial and radial parts) pointing into the hollow.
+struct LathePoint {
+  float h, r, nh, nr;
+};
+
+// The outline turned round the y axis, faces looking inward; it runs from the +y end to the −y
+// end, as the rings of InwardSphere do, so the winding is the same. Coinciding points start a
+// crease: the band between them is empty and left out.
+void InwardLathe(MeshBuilder& m, const std::vector<LathePoint>& outline, int slices, float uRepeat,
+                 float vUnit) {
+  std::vector<float> along{0};
+  for (std::size_t j = 1; j < outline.size(); ++j) {
+    along.push_back(along.back() + std::hypot(outline[j].h - outline[j - 1].h, outline[j].r - outline[j - 1].r));
+  }
+  auto point = [&](int i, std::size_t j) {
+    const float a = 2 * kPi * i / slices;
+    const LathePoint& p = outline[j];
+    return MeshVertex{V(p.r * std::sin(a), p.h, p.r * std::cos(a)),
+                      V(p.nr * std::sin(a), p.nh, p.nr * std::cos(a)), uRepeat * i / slices,
+                      along[j] / vUnit};
+  };
+  for (std::size_t j = 0; j + 1 < outline.size(); ++j) {
+    if (along[j + 1] == along[j]) continue;
+    for (int i = 0; i < slices; ++i) {
+      const MeshVertex a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1),
+                       d = point(i, j + 1);
+      if (outline[j].r > 0) m.Triangle(a, b, c);
+      if (outline[j + 1].r > 0) m.Triangle(a, c, d);
+    }
+  }
+}
+
+// Seen from inside: the hull round the whole base. The game draws it at scale 50, turned half a
+// turn about x, with its origin 900 units down the run, and draws the sky (a sphere of radius 500
+// round the point 500 down the run) before it. So the hull is a tube along the run that holds the
+// camera and the trench, with a shallow dome at the far end, all of it inside the sky: the sky
+// shows only where the hull fades out at the end of the run. It ends just behind the camera,
+// where the sky narrows again, since the camera never looks back.
 MeshBuilder ShellAroundBase() {
+  constexpr float kRadius = 6, kDomeBase = -0.4f, kDomeDepth = 1.2f, kBack = -15.6f;
+  constexpr int kDomeRings = 8;
+  std::vector<LathePoint> outline;
+  for (int k = 0; k <= kDomeRings; ++k) {
+    const float phi = kPi / 2 * k / kDomeRings;
+    const float nh = std::cos(phi) / kDomeDepth, nr = std::sin(phi) / kRadius;
+    const float length = std::hypot(nh, nr);
+    outline.push_back({kDomeBase + kDomeDepth * std::cos(phi), kRadius * std::sin(phi), -nh / length,
+                       -nr / length});
+  }
+  outline.push_back({kBack, kRadius, 0, -1});
+  outline.push_back({kBack, kRadius, 1, 0});
+  outline.push_back({kBack, 0, 1, 0});
+
   MeshBuilder m;
   m.AddMaterial(Matte(Colour::Rgb(0.7f, 0.75f, 0.85f), SceneryTexture("baseshell")));
-  InwardSphere(m, 20, 32, 16);
+  // Built round y, then stood along z: the dome at +z, which the game's half turn sends down the run.
+  D3DXMATRIX alongZ;
+  m.SetTransform(*D3DXMatrixRotationX(&alongZ, kPi / 2));
+  InwardLathe(m, outline, 32, 9, 4);
   return m;
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 using V = D3DXVECTOR3;
-constexpr float kPi = 3.14159265f;
 const Colour kCyan = Colour::Hex(0x48e8ff);
 
 // The sky round the hangar, 2:1 round the sphere: stars, a milky band and a spiral galaxy ahead

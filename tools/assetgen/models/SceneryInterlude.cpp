@@ -9,7 +9,6 @@
 namespace {
 
 using V = D3DXVECTOR3;
-constexpr float kPi = 3.14159265f;
 const Colour kDune = Colour::Hex(0xd9b77a);
 
 // Wind ripples bent by the swell of the dunes; tiles on every side.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
   D3DXVECTOR3 out;
   D3DXVec3Cross(&out, &a, &b);
