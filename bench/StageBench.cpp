@@ -1,6 +1,10 @@
 // Frame time and OpenGL draw calls of the game scene, frame by frame, as the headless runner runs
 // it: a game started with the first ship, through the base run and the interlude into the town
 // run. Prints the median and worst frame and the draw calls per frame of each stage.
+//
+//   orvante-stage-bench [frames [game folder]]   (default: 3000 frames in the build's run folder)
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +40,12 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const long frames = argc > 1 ? std::atol(argv[1]) : 3000;
+  // Without the game's files the base run would never scroll, and the figures would mean nothing.
+  const char* folder = argc > 2 ? argv[2] : ORVANTE_RUN_DIR;
+  if (chdir(folder) != 0) {
+    std::fprintf(stderr, "orvante-stage-bench: cannot enter the game folder %s\n", folder);
+    return 1;
+  }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, 1)) return 1;
   app.state.Scene = 2;
