@@ -235,39 +235,6 @@ MeshBuilder DoorPiece(const V& low, const V& high, const V& edgeLow, const V& ed
   return m;
 }
 
-// A point of a lathe's outline: height along the axis, distance from it, and the normal there
-// (axial and radial parts) pointing into the hollow.
-struct LathePoint {
-  float h, r, nh, nr;
-};
-
-// The outline turned round the y axis, faces looking inward; it runs from the +y end to the −y
-// end, as the rings of InwardSphere do, so the winding is the same. Coinciding points start a
-// crease: the band between them is empty and left out.
-void InwardLathe(MeshBuilder& m, const std::vector<LathePoint>& outline, int slices, float uRepeat,
-                 float vUnit) {
-  std::vector<float> along{0};
-  for (std::size_t j = 1; j < outline.size(); ++j) {
-    along.push_back(along.back() + std::hypot(outline[j].h - outline[j - 1].h, outline[j].r - outline[j - 1].r));
-  }
-  auto point = [&](int i, std::size_t j) {
-    const float a = 2 * kPi * i / slices;
-    const LathePoint& p = outline[j];
-    return MeshVertex{V(p.r * std::sin(a), p.h, p.r * std::cos(a)),
-                      V(p.nr * std::sin(a), p.nh, p.nr * std::cos(a)), uRepeat * i / slices,
-                      along[j] / vUnit};
-  };
-  for (std::size_t j = 0; j + 1 < outline.size(); ++j) {
-    if (along[j + 1] == along[j]) continue;
-    for (int i = 0; i < slices; ++i) {
-      const MeshVertex a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1),
-                       d = point(i, j + 1);
-      if (outline[j].r > 0) m.Triangle(a, b, c);
-      if (outline[j + 1].r > 0) m.Triangle(a, c, d);
-    }
-  }
-}
-
 // Seen from inside: the hull round the whole base. The game draws it at scale 50, turned half a
 // turn about x, with its origin 900 units down the run, and draws the sky (a sphere of radius 500
 // round the point 500 down the run) before it. So the hull is a tube along the run that holds the

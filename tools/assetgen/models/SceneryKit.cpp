@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -88,20 +89,46 @@ void TiledBox(MeshBuilder& model, const D3DXVECTOR3& low, const D3DXVECTOR3& hig
   }
 }
 
-void InwardSphere(MeshBuilder& model, float radius, int slices, int stacks) {
-  auto point = [&](int i, int j) {
-    const float a = 2 * kPi * i / slices, b = kPi * j / stacks;
-    const D3DXVECTOR3 out(std::sin(b) * std::sin(a), std::cos(b), std::sin(b) * std::cos(a));
-    return MeshVertex{out * radius, out * -1.0f, float(i) / slices, float(j) / stacks};
+namespace {
+
+// A ring on the axis is a single point: the triangles that would end there have no area.
+bool OffTheAxis(const LathePoint& p) { return std::fabs(p.r) > 1e-5f; }
+
+}  // namespace
+
+void InwardLathe(MeshBuilder& model, const std::vector<LathePoint>& outline, int slices,
+                 float uRepeat, float vUnit) {
+  std::vector<float> along{0};
+  for (std::size_t j = 1; j < outline.size(); ++j) {
+    along.push_back(along.back() + std::hypot(outline[j].h - outline[j - 1].h, outline[j].r - outline[j - 1].r));
+  }
+  auto point = [&](int i, std::size_t j) {
+    const float a = 2 * kPi * i / slices;
+    const LathePoint& p = outline[j];
+    return MeshVertex{D3DXVECTOR3(p.r * std::sin(a), p.h, p.r * std::cos(a)),
+                      D3DXVECTOR3(p.nr * std::sin(a), p.nh, p.nr * std::cos(a)),
+                      uRepeat * i / slices, along[j] / vUnit};
   };
-  for (int j = 0; j < stacks; ++j) {
+  for (std::size_t j = 0; j + 1 < outline.size(); ++j) {
+    if (along[j + 1] == along[j]) continue;
     for (int i = 0; i < slices; ++i) {
       const MeshVertex a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1),
                        d = point(i, j + 1);
-      if (j > 0) model.Triangle(a, b, c);
-      if (j < stacks - 1) model.Triangle(a, c, d);
+      if (OffTheAxis(outline[j])) model.Triangle(a, b, c);
+      if (OffTheAxis(outline[j + 1])) model.Triangle(a, c, d);
     }
   }
+}
+
+void InwardSphere(MeshBuilder& model, float radius, int slices, int stacks) {
+  std::vector<LathePoint> outline;
+  for (int j = 0; j <= stacks; ++j) {
+    const float b = kPi * j / stacks;
+    outline.push_back({radius * std::cos(b), radius * std::sin(b), -std::cos(b), -std::sin(b)});
+  }
+  // v runs along the outline's chords, which all have this length.
+  const float chord = 2 * radius * std::sin(kPi / (2 * stacks));
+  InwardLathe(model, outline, slices, 1, chord * stacks);
 }
 
 void QuadFacing(MeshBuilder& model, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Generators.h"
@@ -39,6 +40,17 @@ void Face(MeshBuilder& model, const D3DXVECTOR3& centre, const D3DXVECTOR3& norm
 // ("+x", "-y" ...) are left out where they would never be seen.
 void TiledBox(MeshBuilder& model, const D3DXVECTOR3& low, const D3DXVECTOR3& high,
               const D3DXVECTOR3& up, float unit, const std::string& skip = {});
+// A point of a lathe's outline: height along the y axis, distance from it, and the normal there
+// (axial and radial parts) pointing into the hollow.
+struct LathePoint {
+  float h, r, nh, nr;
+};
+// The outline turned round the y axis, its faces looking inward, for things seen from inside.
+// The outline runs from the +y end to the −y end; u runs uRepeat times round from +z, v along
+// the outline once every vUnit. Coinciding points make a crease: the empty band between them is
+// left out, and so are the triangles that would shrink to the axis at the outline's ends.
+void InwardLathe(MeshBuilder& model, const std::vector<LathePoint>& outline, int slices,
+                 float uRepeat, float vUnit);
 // A sphere whose faces look inward, for skies seen from inside: u runs once round the equator
 // starting from +z, v from the +y pole (0) to the −y pole (1).
 void InwardSphere(MeshBuilder& model, float radius, int slices, int stacks);
