@@ -39,15 +39,6 @@ CraftSkin BossSkin() {
                    0x0B055EDu);
 }
 
-struct BossMaterials {
-  int hull, trim, core, glow;
-};
-
-BossMaterials AddBossMaterials(CraftModel& model, const Colour& glow) {
-  return {model.AddMaterial(HullFinish()), model.AddMaterial(TrimFinish()),
-          model.AddMaterial(GlassFinish()), model.AddMaterial(GlowFinish(glow))};
-}
-
 D3DXMATRIX Identity() {
   D3DXMATRIX m;
   D3DXMatrixIdentity(&m);
@@ -55,7 +46,7 @@ D3DXMATRIX Identity() {
 }
 
 // A small turret on the top deck: a dome and two barrels pointing forward.
-void Turret(CraftModel& model, const BossMaterials& m, float x, float y, float deck) {
+void Turret(CraftModel& model, const CraftMaterials& m, float x, float y, float deck) {
   model.Paint(m.trim, kGunmetal, true);
   model.Ellipsoid({x, y, deck}, {0.32f, 0.32f, 0.22f}, 8, 6);
   model.Paint(m.hull, kPlum, true);
@@ -69,7 +60,7 @@ void Turret(CraftModel& model, const BossMaterials& m, float x, float y, float d
 // a burning red core on its back, turrets fore and aft and violet engines.
 void WriteTyuBoss(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const BossMaterials m = AddBossMaterials(model, Colour::Hex(0xff4030));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xff4030));
   model.Paint(m.hull, kCrimson);
   model.Loft({{-3.7f, 0, 0, 0},
               {-3.0f, 0.5f, 0.4f, 0.35f},
@@ -83,7 +74,7 @@ void WriteTyuBoss(const CraftSkin& skin, const std::filesystem::path& file) {
               {0.2f, 0.7f, 0.55f, 0, 0, -0.7f},
               {1.4f, 0.6f, 0.4f, 0, 0, -0.65f}},
              8, 0.7f);
-  model.Paint(m.core, kCoreGlass, true);
+  model.Paint(m.glass, kCoreGlass, true);
   model.Ellipsoid({0, -0.2f, -1.15f}, {0.45f, 0.55f, 0.35f}, 12, 8);
   model.Paint(m.glow, kRedGlow, true);
   model.Ellipsoid({0, -2.6f, -0.32f}, {0.2f, 0.45f, 0.12f}, 8, 6);
@@ -124,8 +115,8 @@ void WriteTyuBoss(const CraftSkin& skin, const std::filesystem::path& file) {
 void WriteRori(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
   model.LightBothSides();
-  const BossMaterials m = AddBossMaterials(model, Colour::Hex(0xff4030));
-  model.Paint(m.core, kCoreGlass, true);
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xff4030));
+  model.Paint(m.glass, kCoreGlass, true);
   model.Ellipsoid({0, 0, 0}, {1.3f, 1.3f, 1.1f}, 16, 12);
   model.Paint(m.glow, kRedGlow, true);
   model.Ellipsoid({0, 0, 0}, {0.9f, 0.9f, 1.28f}, 12, 8);

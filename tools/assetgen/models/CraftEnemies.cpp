@@ -45,15 +45,6 @@ CraftSkin EnemySkin() {
                    0xBADF00Du);
 }
 
-struct EnemyMaterials {
-  int hull, trim, lens, glow;
-};
-
-EnemyMaterials AddEnemyMaterials(CraftModel& model, const Colour& glow) {
-  return {model.AddMaterial(HullFinish()), model.AddMaterial(TrimFinish()),
-          model.AddMaterial(GlassFinish()), model.AddMaterial(GlowFinish(glow))};
-}
-
 D3DXMATRIX Identity() {
   D3DXMATRIX m;
   D3DXMatrixIdentity(&m);
@@ -63,7 +54,7 @@ D3DXMATRIX Identity() {
 // vianku: a crimson arrowhead drone with forward-hooked dark mandibles and one red eye.
 void WriteVianku(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xff4030));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xff4030));
   model.Paint(m.hull, kCrimson);
   model.Loft({{-1.45f, 0, 0, 0},
               {-1.0f, 0.18f, 0.14f, 0.12f},
@@ -92,12 +83,12 @@ void WriteVianku(const CraftSkin& skin, const std::filesystem::path& file) {
 // ususu: a purple saucer with a glassy violet dome, rim lights and three prongs reaching forward.
 void WriteUsusu(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xd060ff));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xd060ff));
   model.Paint(m.hull, kPurple, true);
   model.Ellipsoid({0, 0, 0}, {1.55f, 1.4f, 0.32f}, 16, 10);
   model.Paint(m.trim, kGunmetal, true);
   model.Ellipsoid({0, 0, 0.05f}, {1.15f, 1.05f, 0.42f}, 12, 8);
-  model.Paint(m.lens, kVioletLens, true);
+  model.Paint(m.glass, kVioletLens, true);
   model.Ellipsoid({0, 0.15f, -0.3f}, {0.55f, 0.6f, 0.36f}, 12, 8);
   model.Paint(m.glow, kVioletGlow, true);
   for (int k = 0; k < 10; ++k) {
@@ -122,7 +113,7 @@ void WriteUsusu(const CraftSkin& skin, const std::filesystem::path& file) {
 // toretto: a green beetle: a glossy shell over a dark body, glowing eyes, forward claws and legs.
 void WriteToretto(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0x90ff70));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0x90ff70));
   model.Paint(m.hull, kDarkGreen, true);
   model.Ellipsoid({0, 0.1f, 0.02f}, {0.45f, 0.82f, 0.3f}, 10, 8);
   model.Ellipsoid({0, -0.82f, -0.04f}, {0.32f, 0.36f, 0.24f}, 10, 6);
@@ -150,7 +141,7 @@ void WriteToretto(const CraftSkin& skin, const std::filesystem::path& file) {
 // longest to the front.
 void WriteMorun(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xff4030));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xff4030));
   model.Paint(m.hull, kCrimson, true);
   model.Ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 12, 8);
   model.Paint(m.trim, kGunmetal, true);
@@ -174,7 +165,7 @@ void WriteMorun(const CraftSkin& skin, const std::filesystem::path& file) {
 // BOSS2: an armoured gun pod in gunmetal and purple with twin cannons and a violet slit eye.
 void WriteBoss2(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xd060ff));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xd060ff));
   model.Paint(m.hull, kGunmetal);
   model.Loft({{-0.8f, 0.3f, 0.2f, 0.2f},
               {-0.5f, 0.6f, 0.38f, 0.3f},
@@ -205,7 +196,7 @@ void WriteBoss2(const CraftSkin& skin, const std::filesystem::path& file) {
 // leading.
 void WriteSyarin(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xff4030));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xff4030));
   model.Paint(m.hull, kCarapace, true);
   model.Ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.3f}, 12, 8);
   model.Paint(m.glow, kRedGlow, true);
@@ -238,7 +229,7 @@ void WriteSyarin(const CraftSkin& skin, const std::filesystem::path& file) {
 void WriteTurupeta(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
   model.LightBothSides();
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0xd060ff));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0xd060ff));
   model.Paint(m.hull, kMagenta);
   model.Loft({{-1.5f, 0, 0, 0},
               {-0.35f, 0.5f, 0.42f, 0.42f},
@@ -264,7 +255,7 @@ void WriteTurupeta(const CraftSkin& skin, const std::filesystem::path& file) {
 // as a giant decoration in the base.
 void WriteGyauru(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const EnemyMaterials m = AddEnemyMaterials(model, Colour::Hex(0x90ff70));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0x90ff70));
   model.Paint(m.hull, kDarkGreen);
   model.Loft({{-2.45f, 0, 0, 0},
               {-1.9f, 0.35f, 0.28f, 0.22f},
@@ -273,7 +264,7 @@ void WriteGyauru(const CraftSkin& skin, const std::filesystem::path& file) {
               {1.6f, 0.52f, 0.36f, 0.3f},
               {1.9f, 0.32f, 0.22f, 0.2f}},
              8, 0.5f);
-  model.Paint(m.lens, kRedLens, true);
+  model.Paint(m.glass, kRedLens, true);
   model.Loft({{-1.75f, 0, 0, 0, 0, -0.22f},
               {-1.4f, 0.22f, 0.16f, 0, 0, -0.3f},
               {-0.8f, 0.28f, 0.2f, 0, 0, -0.38f},

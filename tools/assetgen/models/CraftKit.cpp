@@ -381,3 +381,8 @@ MaterialSpec GlowFinish(const Colour& colour) {
   m.emissive = {0.75f + 0.25f * colour.r, 0.75f + 0.25f * colour.g, 0.75f + 0.25f * colour.b};
   return m;
 }
+
+CraftMaterials AddCraftMaterials(CraftModel& model, const Colour& glow) {
+  return {model.AddMaterial(HullFinish()), model.AddMaterial(TrimFinish()),
+          model.AddMaterial(GlassFinish()), model.AddMaterial(GlowFinish(glow))};
+}

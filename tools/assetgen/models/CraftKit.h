@@ -125,3 +125,10 @@ MaterialSpec HullFinish();
 MaterialSpec TrimFinish();
 MaterialSpec GlassFinish();
 MaterialSpec GlowFinish(const Colour& colour);
+
+// The four finishes added to a craft model in this order: hull, trim, glass (canopies, lenses,
+// cores) and the glow of its lights in `glow`.
+struct CraftMaterials {
+  int hull, trim, glass, glow;
+};
+CraftMaterials AddCraftMaterials(CraftModel& model, const Colour& glow);

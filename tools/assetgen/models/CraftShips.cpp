@@ -41,17 +41,8 @@ CraftSkin PlayerSkin() {
                    0xC0FFEEu);
 }
 
-struct ShipMaterials {
-  int hull, trim, glass, glow;
-};
-
-ShipMaterials AddShipMaterials(CraftModel& model, const Colour& glow) {
-  return {model.AddMaterial(HullFinish()), model.AddMaterial(TrimFinish()),
-          model.AddMaterial(GlassFinish()), model.AddMaterial(GlowFinish(glow))};
-}
-
 // An engine at x, ending at the tail: a nacelle, its nozzle ring and the glowing throat.
-void Engine(CraftModel& model, const ShipMaterials& m, float x, float z, float front, float radius,
+void Engine(CraftModel& model, const CraftMaterials& m, float x, float z, float front, float radius,
             int band) {
   model.Paint(m.hull, band, true);
   model.Lathe({{front, 0},
@@ -69,7 +60,7 @@ void Engine(CraftModel& model, const ShipMaterials& m, float x, float z, float f
 // Jiki: a sleek arrow interceptor in gunmetal, swept wings edged in cyan, orange-tipped fins.
 void WriteJiki(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const ShipMaterials m = AddShipMaterials(model, Colour::Hex(0x5cecff));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0x5cecff));
   model.Paint(m.hull, kGunmetal);
   model.Loft({{1.65f, 0, 0, 0},
               {1.25f, 0.12f, 0.1f, 0.08f},
@@ -116,7 +107,7 @@ void WriteJiki(const CraftSkin& skin, const std::filesystem::path& file) {
 // orange fins.
 void WriteJiki2(const CraftSkin& skin, const std::filesystem::path& file) {
   CraftModel model(skin);
-  const ShipMaterials m = AddShipMaterials(model, Colour::Hex(0x5cecff));
+  const CraftMaterials m = AddCraftMaterials(model, Colour::Hex(0x5cecff));
   model.Paint(m.hull, kPearl);
   model.Loft({{1.62f, 0, 0, 0},
               {1.3f, 0.14f, 0.12f, 0.1f},
