@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/LoadingScreen.h"
+#include "app/WindowMenu.h"
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/Game.h"
@@ -8,8 +9,12 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "player/PlayerRoutines.h"
+#include "scenes/RankingScene.h"
+#include "scenes/ShipSelectScene.h"
+#include "scenes/TitleScene.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -19,14 +24,10 @@ constexpr int kWindowY = 50;
 constexpr unsigned kWidth = 800;
 constexpr unsigned kHeight = 600;
 
-void GameFrame(App& app) {
-  GameContext ctx = ContextOf(app);
-  RunGameFrame(ctx);
-}
-
-// The frame routine of each scene, by Scene number; a scene still to be built runs nothing.
-using SceneFrame = void (*)(App&);
-constexpr SceneFrame kSceneFrames[] = {nullptr, nullptr, GameFrame, nullptr};
+// The frame routine of each scene, by Scene number.
+using SceneFrame = void (*)(GameContext&);
+constexpr SceneFrame kSceneFrames[] = {RunTitleFrame, RunShipSelectFrame, RunGameFrame,
+                                       RunRankingFrame};
 
 // Every entity list, in the order the game frees them at exit.
 void FreeEntityLists(GameWorld& world) {
@@ -47,6 +48,20 @@ void ShowStartUpFailure(const Window& window, const char* text) {
   ShowMessageBox(&window, text, "", BoxButtons::Ok, BoxIcon::None);
 }
 
+// The program's icon: the first ship from above, in the window's corner and in the about box.
+void SetWindowIcon(Window& window, const AboutBoxSpec& about) {
+  if (!about.iconRgba.empty()) window.SetIcon(about.iconRgba.data(), about.iconWidth, about.iconHeight);
+}
+
+void StartWindowUi(App& app) {
+  AboutBoxSpec about = GameAboutBox();
+  SetWindowIcon(app.window, about);
+  app.ui.Init(app.window, GameMenus(), std::move(about), app.FullScreen == 0);
+  app.ui.SetEnablingRule([&app](int command) {
+    return CommandEnabled(command, app.state, app.game.TitleState);
+  });
+}
+
 }  // namespace
 
 bool StartUp(App& app, std::uint32_t seed) {
@@ -60,6 +75,7 @@ bool StartUp(App& app, std::uint32_t seed) {
     ShowStartUpFailure(app.window, "DirectGraphics初期化ミス");
     return false;
   }
+  StartWindowUi(app);
   app.graphics.SetDefaultStates();
   app.graphics.LoadTextures();
   app.graphics.LoadMeshes();
@@ -79,7 +95,32 @@ bool StartUp(App& app, std::uint32_t seed) {
 }
 
 void HandleWindowEvent(App& app, const WindowEvent& event) {
-  if (event.kind == WindowEvent::Close) app.window.Destroy();
+  // While a menu or the about box is open the keys are theirs, as in a modal loop.
+  const bool held = app.ui.HoldsFrames();
+  if (event.kind != WindowEvent::Command) app.ui.ProcessEvent(event.raw);
+  switch (event.kind) {
+    case WindowEvent::Close:
+      AskToClose(app);
+      break;
+    case WindowEvent::Command:
+      RunCommand(app, event.command);
+      break;
+    case WindowEvent::KeyDown:
+      if (held || event.raw.key.repeat) break;
+      if (const int command = AcceleratorCommand(event.virtualKey, event.control, event.shift)) {
+        RunCommand(app, command);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool FramesHeld(App& app) {
+  const bool held = app.ui.HoldsFrames();
+  if (app.framesWereHeld && !held) IgnoreHeldKeys();
+  app.framesWereHeld = held;
+  return held;
 }
 
 GameContext ContextOf(App& app) {
@@ -90,7 +131,8 @@ GameContext ContextOf(App& app) {
 void RunSceneFrame(App& app) {
   const int scene = app.state.Scene;
   if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
-  if (SceneFrame frame = kSceneFrames[scene]) frame(app);
+  GameContext ctx = ContextOf(app);
+  kSceneFrames[scene](ctx);
 }
 
 LoopParts MakeLoopParts(App& app, Clock& clock) {
@@ -100,6 +142,10 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
   loop.deviceLost = &app.graphics.DeviceLost;
   loop.restoreDevice = [&app] { return app.graphics.RestoreDevice(); };
   loop.runScene = [&app] { RunSceneFrame(app); };
+  loop.framesHeld = [&app] { return FramesHeld(app); };
+  loop.showHeld = [&app] {
+    if (app.graphics.Device->Present() == D3DERR_DEVICELOST) app.graphics.DeviceLost = 1;
+  };
   loop.quitRequest = &app.state.QuitRequest;
   loop.destroyWindow = [&app] { app.window.Destroy(); };
   loop.clock = &clock;
@@ -110,6 +156,7 @@ void ShutDown(App& app) {
   app.sound.StopAll();
   FreeEntityLists(app.game.GameWorld);
   app.sound.Shutdown();
+  app.ui.Shutdown();
   app.graphics.ReleaseMeshes();
   app.graphics.ReleaseTextures();
   app.graphics.Release();

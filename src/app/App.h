@@ -7,6 +7,7 @@
 
 #include "app/MainLoop.h"
 #include "platform/Window.h"
+#include "platform/WindowUi.h"
 
 struct Game;
 struct GameContext;
@@ -24,12 +25,19 @@ struct App {
   Game& game;
   int FullScreen = 0;  // 0 windowed, 1 full screen; fixed by the start-up question
   Window window;
+  WindowUi ui;                  // the menu bar (windowed only) and the about box
+  bool framesWereHeld = false;  // a menu or the about box held the frames at the last pass
 };
 
 // Start-up from creating the window to loading the sound cues; seed feeds the random generator
 // when the game scene is first set up. Returns false after showing the failure's message box.
 bool StartUp(App& app, std::uint32_t seed);
+// The window procedure: closing, the menu's commands and their accelerators (not while a menu
+// or the about box is open).
 void HandleWindowEvent(App& app, const WindowEvent& event);
+// Whether a menu or the about box is open; once neither is, the keys that were down are kept
+// from the game until released.
+bool FramesHeld(App& app);
 // What the game scene's routines work on.
 GameContext ContextOf(App& app);
 void RunSceneFrame(App& app);

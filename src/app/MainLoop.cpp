@@ -13,11 +13,16 @@ LoopPass RunLoopPass(LoopParts& loop) {
     *loop.deviceLost = 0;
   }
 
+  const bool held = loop.framesHeld && loop.framesHeld();
   const std::uint32_t t0 = loop.clock->Now();
-  loop.runScene();
+  if (held) {
+    loop.showHeld();
+  } else {
+    loop.runScene();
+  }
   const std::uint32_t t1 = loop.clock->Now();
 
-  if (*loop.quitRequest == 1) {
+  if (!held && *loop.quitRequest == 1) {
     loop.destroyWindow();
     *loop.quitRequest = 0;
   }
@@ -26,5 +31,5 @@ LoopPass RunLoopPass(LoopParts& loop) {
   // is followed at once by the next: the game slows down rather than skipping.
   const std::uint32_t elapsed = t1 - t0;
   if (elapsed < kFrameMs) loop.clock->Sleep(kFrameMs - elapsed);
-  return LoopPass::Frame;
+  return held ? LoopPass::Held : LoopPass::Frame;
 }

@@ -1,5 +1,7 @@
-// ORVANTE: asks for a window or full screen, starts up, runs the main loop until the window is
-// gone, and shuts down.
+// ORVANTE: asks for a window or full screen (unless the command line says), starts up, runs the
+// main loop until the window is gone, and shuts down.
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/App.h"
@@ -11,12 +13,49 @@
 
 SoundPlayer TheSoundPlayer;
 
-int main(int, char**) {
-  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvante [--window | --fullscreen]\n"
+    "  --window      play in a window, without asking\n"
+    "  --fullscreen  play in full screen, without asking\n"
+    "  --help        show this and end\n"
+    "Without either, the game asks at start-up. Run it from the folder that holds Texture/,\n"
+    "X_File/, Sound/, Effect/ and Data/.\n";
+
+enum class Mode { Ask, Window, FullScreen, Help, Bad };
+
+Mode ModeOf(int argc, char** argv) {
+  Mode mode = Mode::Ask;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    Mode given = Mode::Bad;
+    if (std::strcmp(arg, "--window") == 0) given = Mode::Window;
+    if (std::strcmp(arg, "--fullscreen") == 0) given = Mode::FullScreen;
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return Mode::Help;
+    if (given == Mode::Bad || (mode != Mode::Ask && mode != given)) return Mode::Bad;
+    mode = given;
+  }
+  return mode;
+}
+
+int AskFullScreen() {
   const BoxAnswer answer = ShowMessageBox(nullptr, "[YES]: ウィンドウ\n[NO]: フルスクリーン",
                                           "ウィンドウ設定", BoxButtons::YesNo,
                                           BoxIcon::Information);
-  app.FullScreen = answer == BoxAnswer::Yes ? 0 : 1;
+  return answer == BoxAnswer::Yes ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Mode mode = ModeOf(argc, argv);
+  if (mode == Mode::Help || mode == Mode::Bad) {
+    std::fputs(kUsage, mode == Mode::Help ? stdout : stderr);
+    return mode == Mode::Help ? 0 : 2;
+  }
+  App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
+  app.FullScreen = mode == Mode::Window ? 0 : mode == Mode::FullScreen ? 1 : AskFullScreen();
   if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
 
   SystemClock clock;

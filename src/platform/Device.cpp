@@ -370,7 +370,7 @@ void Device::PresentToWindow() {
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
   // Full screen scales the picture to fit and keeps its 4:3 shape; a window shows it unscaled
-  // from its top-left corner.
+  // from its top-left corner, below the menu bar.
   float scale = 1.0f;
   if (window_.FullScreen()) {
     scale = std::min(width / float(kBackBufferWidth), height / float(kBackBufferHeight));
@@ -378,7 +378,7 @@ void Device::PresentToWindow() {
   const int shownWidth = static_cast<int>(kBackBufferWidth * scale);
   const int shownHeight = static_cast<int>(kBackBufferHeight * scale);
   const int left = window_.FullScreen() ? (width - shownWidth) / 2 : 0;
-  const int top = window_.FullScreen() ? (height - shownHeight) / 2 : 0;
+  const int top = window_.FullScreen() ? (height - shownHeight) / 2 : window_.PictureTop();
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -389,6 +389,7 @@ void Device::PresentToWindow() {
   glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, left, height - top, left + shownWidth,
                     height - top - shownHeight, GL_COLOR_BUFFER_BIT,
                     scale == 1.0f ? GL_NEAREST : GL_LINEAR);
+  window_.DrawOverlay();
   SDL_GL_SwapWindow(window_.Handle());
   BindTarget();
 }

@@ -7,8 +7,15 @@ Window::~Window() {
 }
 
 bool Window::Create(const char* caption, int x, int y, int width, int height, bool fullScreen) {
+  // Closing the window is a request the game may turn down; only a signal (an interrupt, the
+  // session ending) quits without asking.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   fullScreen_ = fullScreen;
+  width_ = width;
+  height_ = height;
+  pictureTop_ = 0;
+  commands_.clear();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(caption, x, y, width, height, flags);
@@ -56,10 +63,33 @@ WindowEvent::Kind KindOfWindowEvent(Uint8 event) {
 
 }  // namespace
 
+void Window::PostCommand(int command) { commands_.push_back(command); }
+
+void Window::ReserveTop(int rows) {
+  pictureTop_ = rows;
+  if (window_ && !fullScreen_) SDL_SetWindowSize(window_, width_, height_ + rows);
+}
+
+void Window::SetIcon(const std::uint8_t* rgba, int width, int height) {
+  if (!window_) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool Window::PollEvent(WindowEvent& event) {
   if (quitPosted_) {
     event = WindowEvent{};
     event.kind = WindowEvent::Quit;
+    return true;
+  }
+  if (!commands_.empty()) {
+    event = WindowEvent{};
+    event.kind = WindowEvent::Command;
+    event.command = commands_.front();
+    commands_.pop_front();
     return true;
   }
   SDL_Event raw;
@@ -68,7 +98,7 @@ bool Window::PollEvent(WindowEvent& event) {
   event.raw = raw;
   switch (raw.type) {
     case SDL_QUIT:
-      event.kind = WindowEvent::Close;
+      event.kind = WindowEvent::Quit;
       break;
     case SDL_WINDOWEVENT:
       event.kind = KindOfWindowEvent(raw.window.event);

@@ -1,14 +1,20 @@
 // The game's one top-level window and its event queue. Events arrive translated into the few
 // kinds the game's window procedure handles; destroying the window posts the quit that ends the
-// main loop, as WM_DESTROY does.
+// main loop, as WM_DESTROY does. Commands chosen from the window's menu wait in the same queue,
+// ahead of the system's events.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+
 struct WindowEvent {
-  enum Kind { Quit, Close, KeyDown, FocusGained, FocusLost, Minimized, Restored, Other };
+  enum Kind { Quit, Close, KeyDown, FocusGained, FocusLost, Minimized, Restored, Command, Other };
   Kind kind = Other;
   int virtualKey = 0;  // KeyDown: the key's virtual-key code
+  int command = 0;     // Command: the menu command's number
   bool control = false;
   bool shift = false;
   SDL_Event raw{};
@@ -27,8 +33,23 @@ class Window {
   // Destroys the window and posts the quit event.
   void Destroy();
   void Show();
-  // One waiting event, or false when the queue is empty. After Destroy the next call gives Quit.
+  // One waiting event, or false when the queue is empty. After Destroy, or once a signal has
+  // asked the program to end, the next call gives Quit.
   bool PollEvent(WindowEvent& event);
+  // Queues a menu command; PollEvent hands it out before any system event.
+  void PostCommand(int command);
+
+  // Rows of the client area above the picture (the menu bar): the window grows by as many.
+  void ReserveTop(int rows);
+  int PictureTop() const { return pictureTop_; }
+  // What is drawn over the picture once it is in the window, before it is shown (the menu bar
+  // and the boxes drawn in the window).
+  void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
+  void DrawOverlay() const {
+    if (overlay_) overlay_();
+  }
+  // The icon the desktop shows for the window: RGBA rows, top first.
+  void SetIcon(const std::uint8_t* rgba, int width, int height);
 
   SDL_Window* Handle() const { return window_; }
   bool Exists() const { return window_ != nullptr; }
@@ -43,4 +64,8 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool fullScreen_ = false;
   bool quitPosted_ = false;
+  int width_ = 0, height_ = 0;
+  int pictureTop_ = 0;
+  std::deque<int> commands_;
+  std::function<void()> overlay_;
 };

@@ -9,6 +9,8 @@ struct RankEntry {
   std::int32_t shipModel;  // 25 or 27; 0 in a fresh table
   std::int32_t points;     // Score × 100
   std::int32_t isNew;      // 1 for the entry the latest submission inserted
+
+  bool operator==(const RankEntry&) const = default;
 };
 static_assert(sizeof(RankEntry) == 12, "the score file holds 12-byte records");
 

@@ -24,6 +24,16 @@ bool ParseFrameFile(const std::string& text, bool allowEnd, FrameFile& out) {
   return ParseLong(frame, out.frame) && out.frame >= 0;
 }
 
+// F:NAME=VALUE
+bool ParseTimedSet(const std::string& text, TimedSet& out) {
+  const auto colon = text.find(':');
+  const auto eq = text.find('=');
+  if (colon == std::string::npos || eq == std::string::npos || eq < colon + 2) return false;
+  out.name = text.substr(colon + 1, eq - colon - 1);
+  out.value = text.substr(eq + 1);
+  return ParseLong(text.substr(0, colon), out.frame) && out.frame >= 1;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error) {
@@ -60,6 +70,12 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       const auto eq = value.find('=');
       ok = eq != std::string::npos && eq > 0;
       if (ok) o.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+    } else if (flag == "--set-at") {
+      o.timedSets.emplace_back();
+      ok = ParseTimedSet(value, o.timedSets.back());
+    } else if (flag == "--answer") {
+      ok = value == "ok" || value == "cancel";
+      o.boxAnswer = value;
     } else if (flag == "--shot") {
       o.shots.emplace_back();
       ok = ParseFrameFile(value, false, o.shots.back());

@@ -10,6 +10,12 @@ struct FrameFile {
   std::string path;
 };
 
+// A state variable set just before a given frame.
+struct TimedSet {
+  long frame;
+  std::string name, value;
+};
+
 struct HeadlessOptions {
   static constexpr long kEndFrame = -1;
 
@@ -20,6 +26,8 @@ struct HeadlessOptions {
   int ship = 25;
   std::string inputScript;
   std::vector<std::pair<std::string, std::string>> sets;
+  std::vector<TimedSet> timedSets;
+  std::string boxAnswer = "ok";  // how every message box is answered: ok or cancel
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;

@@ -12,6 +12,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/ToonFrame.h"
+#include "scenes/SceneGlobals.h"
 #include "stage/StageGlobals.h"
 #include "stage/TownRun.h"
 
@@ -23,6 +24,7 @@ void VisitState(const GameStateView& view, Visit&& visit) {
   VisitGame(view.game, visit);
   VisitStageGlobals(TheStageGlobals, visit);
   VisitTownRunGlobals(TheTownRunGlobals, visit);
+  VisitSceneGlobals(TheSceneGlobals, visit);
   visit("ToonSweep", ToonSweep);
   visit("DeviceLost", view.graphics.DeviceLost);
 }

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "KeyEvents.h"
 #include "KeyScript.h"
 #include "Options.h"
 #include "Gallery.h"
@@ -19,6 +21,7 @@
 #include "platform/Audio.h"
 #include "platform/ImageFile.h"
 #include "platform/Keyboard.h"
+#include "platform/MessageBox.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -79,16 +82,27 @@ class Runner {
 
   // A variable the game does not have yet is only warned about, so that scripts written for
   // the whole game run on every build of it; a value that does not fit is an error.
+  bool ApplySet(const std::string& name, const std::string& value) {
+    std::string error;
+    if (SetStateVariable(view_, name, value, error)) return true;
+    if (!HasStateVariable(view_, name)) {
+      std::cerr << "orvante-headless: warning: --set " << name << ": " << error << "\n";
+      return true;
+    }
+    std::cerr << "orvante-headless: --set " << name << ": " << error << "\n";
+    return false;
+  }
+
   bool ApplySets() {
     for (const auto& [name, value] : options_.sets) {
-      std::string error;
-      if (SetStateVariable(view_, name, value, error)) continue;
-      if (!HasStateVariable(view_, name)) {
-        std::cerr << "orvante-headless: warning: --set " << name << ": " << error << "\n";
-        continue;
-      }
-      std::cerr << "orvante-headless: --set " << name << ": " << error << "\n";
-      return false;
+      if (!ApplySet(name, value)) return false;
+    }
+    return true;
+  }
+
+  bool ApplySetsAt(long frame) {
+    for (const TimedSet& set : options_.timedSets) {
+      if (set.frame == frame && !ApplySet(set.name, set.value)) return false;
     }
     return true;
   }
@@ -110,23 +124,45 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
   if (!runner.ApplySets()) return 2;
   bool ok = runner.OutputsFor(0);
 
-  std::uint8_t keys[256];
+  std::uint8_t keys[256] = {};
   UseScriptedKeyboard(keys);
   SystemClock paced;
   UnpacedClock unpaced;
   LoopParts loop = MakeLoopParts(app, options.realtime ? static_cast<Clock&>(paced) : unpaced);
-  long frame = 0;
+  // A pass in which a menu or the about box holds the game counts as a frame of the script,
+  // with nothing of the game moving, so that the script can close what it opened.
+  long frame = 0, prepared = 0;
   while (frame < options.frames) {
-    script.SnapshotForFrame(frame + 1, keys);
+    if (prepared != frame + 1) {
+      prepared = frame + 1;
+      std::uint8_t before[256];
+      std::memcpy(before, keys, sizeof keys);
+      script.SnapshotForFrame(prepared, keys);
+      PushKeyChanges(before, keys, app.window.Handle());
+      if (!runner.ApplySetsAt(prepared)) return 2;
+    }
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
-    if (pass == LoopPass::Frame) ok = runner.OutputsFor(++frame) && ok;
+    if (pass == LoopPass::Frame || pass == LoopPass::Held) ok = runner.OutputsFor(++frame) && ok;
   }
   ok = runner.OutputsFor(HeadlessOptions::kEndFrame) && ok;
 
   if (!options.audioPath.empty()) AudioPerformance::StopCapture();
   UseScriptedKeyboard(nullptr);
   return ok ? 0 : 1;
+}
+
+// No box ever waits for a player here: each is answered as --answer says, and written down.
+void AnswerBoxes(const std::string& answer) {
+  SetMessageBoxFunction([answer](const BoxRequest& box) {
+    BoxAnswer given = EscapeAnswer(box.buttons);
+    if (answer == "ok") {
+      given = box.buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+    }
+    std::cerr << "orvante-headless: box \"" << box.caption << "\": " << box.text << " -> "
+              << ButtonText(given) << "\n";
+    return given;
+  });
 }
 
 }  // namespace
@@ -159,6 +195,7 @@ int main(int argc, char** argv) {
     std::cerr << "orvante-headless: cannot capture sound to " << options.audioPath << "\n";
     return 1;
   }
+  AnswerBoxes(options.boxAnswer);
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, options.seed)) {
     std::cerr << "orvante-headless: start-up failed\n";

@@ -1,0 +1,90 @@
+// What the window shows over the game's picture, drawn with Dear ImGui: the menu bar above the
+// picture (windowed mode only; the window grows by its height, so nothing of the picture is
+// covered) and the modal about box. A command chosen from the bar is posted to the window's
+// queue, where the game handles it between frames. While a menu or the box is open the game's
+// frames wait; the window keeps showing the last picture under them.
+#pragma once
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Window;
+
+struct MenuItemSpec {
+  std::string label;     // "&" marks the mnemonic, as in "中断(&W)"; empty for a separator
+  std::string shortcut;  // shown beside the label
+  int command = 0;
+};
+
+struct MenuSpec {
+  std::string label;
+  std::vector<MenuItemSpec> items;
+};
+
+struct AboutBoxSpec {
+  std::string caption;
+  std::string name;
+  std::string version;
+  std::string button;
+  std::vector<std::uint8_t> iconRgba;  // rows top first; none draws no icon
+  int iconWidth = 0, iconHeight = 0;
+};
+
+class WindowUi {
+ public:
+  WindowUi() = default;
+  WindowUi(const WindowUi&) = delete;
+  WindowUi& operator=(const WindowUi&) = delete;
+  ~WindowUi();
+
+  // Over the window's OpenGL context, which must be current; from then on every picture the
+  // window shows has the bar and the box drawn over it. Without a menu bar (full screen) only
+  // the box is ever drawn. False when ImGui cannot draw in this window.
+  bool Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec about, bool withMenuBar);
+  void Shutdown();
+
+  // Every event of the window passes here first: the mouse drives the bar and the box, Escape
+  // closes an open menu, Enter or Escape closes the about box as its OK button does.
+  void ProcessEvent(const SDL_Event& event);
+  // Asked for each item whenever a menu is opened from a closed bar; grayed items cannot be
+  // chosen.
+  void SetEnablingRule(std::function<bool(int)> enabled) { enabled_ = std::move(enabled); }
+
+  int MenuBarHeight() const { return withMenuBar_ ? barHeight_ : 0; }
+  bool MenuOpen() const { return menuOpen_; }
+  bool AboutOpen() const { return aboutOpen_; }
+  // A menu or the box is open: no game frame may run.
+  bool HoldsFrames() const { return menuOpen_ || aboutOpen_; }
+  void OpenAbout() { aboutOpen_ = true; }
+  void CloseAbout() { aboutOpen_ = false; }
+  // What the last frame drew, for tests: whether each command's item was enabled.
+  bool ItemEnabled(int command) const;
+
+  // One ImGui frame drawn into the window: the bar and the box.
+  void Draw();
+
+ private:
+  void DrawMenuBar();
+  void DrawAboutBox();
+  void CreateIconTexture();
+
+  Window* window_ = nullptr;
+  ImGuiContext* context_ = nullptr;
+  bool withMenuBar_ = false;
+  int barHeight_ = 0;
+  std::vector<MenuSpec> menus_;
+  AboutBoxSpec about_;
+  unsigned iconTexture_ = 0;
+  std::function<bool(int)> enabled_;
+  std::map<int, bool> itemEnabled_;
+  bool menuOpen_ = false;
+  bool closeMenus_ = false;
+  bool aboutOpen_ = false;
+  ImVector<ImWchar> glyphRanges_;
+};

@@ -1,0 +1,81 @@
+#include "scenes/OptionsScreen.h"
+
+#include <cstdio>
+
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/VirtualKeys.h"
+#include "scenes/ScreenDrawing.h"
+
+namespace {
+
+constexpr int kRepeat = 60;
+constexpr int kLivesRow = 0, kBombsRow = 1, kCloseRow = 2;
+
+constexpr int kPanel = 47;        // Texture/titleload.png
+constexpr int kCloseButton = 21;  // Texture/ender.png
+
+constexpr D3DCOLOR kSelected = 0xFFFFFFFFu;
+constexpr D3DCOLOR kUnselected = 0x64FFFFFFu;
+constexpr D3DCOLOR kPanelColour = 0xC8FFFFFFu;
+constexpr D3DCOLOR kCostColour = 0xFFFFC8C8u;
+
+std::string Formatted(const char* format, int value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+int ContinueCost(int startLives, int startBombs) {
+  return ((startLives + startBombs) * 100 / 2) * 100;
+}
+
+std::string LivesText(int startLives) { return Formatted("【%d】機", startLives); }
+std::string BombsText(int startBombs) { return Formatted("【%d】個", startBombs); }
+std::string ContinueCostText(int startLives, int startBombs) {
+  return Formatted("【スコア-%d】", ContinueCost(startLives, startBombs));
+}
+
+void OptionsInput(GameContext& ctx) {
+  TitleState& t = ctx.game.TitleState;
+  SharedState& s = ctx.state;
+  KeyInput& keys = s.Keys;
+  if (ctx.window) keys.Refresh(*ctx.window);
+  if (keys.KeyTriggered(VK_UP, kRepeat))
+    t.OptionsCursor = t.OptionsCursor == 0 ? kCloseRow : t.OptionsCursor - 1;
+  if (keys.KeyTriggered(VK_DOWN, kRepeat))
+    t.OptionsCursor = t.OptionsCursor == kCloseRow ? 0 : t.OptionsCursor + 1;
+  if (keys.KeyTriggered(VK_LEFT, kRepeat)) {
+    if (t.OptionsCursor == kLivesRow && s.StartLives > kMinStartLives) --s.StartLives;
+    if (t.OptionsCursor == kBombsRow && s.StartBombs > kMinStartBombs) --s.StartBombs;
+  }
+  if (keys.KeyTriggered(VK_RIGHT, kRepeat)) {
+    if (t.OptionsCursor == kLivesRow && s.StartLives < kMaxStartLives) ++s.StartLives;
+    if (t.OptionsCursor == kBombsRow && s.StartBombs < kMaxStartBombs) ++s.StartBombs;
+  }
+  if (keys.KeyTriggered(VK_RETURN, kRepeat) && t.OptionsCursor == kCloseRow) {
+    s.Lives = s.StartLives;
+    s.BombStock = s.StartBombs;
+    t.OptionsCursor = 0;
+    t.OptionsOpen = 0;
+  }
+}
+
+void DrawOptions(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  const TitleState& t = ctx.game.TitleState;
+  const SharedState& s = ctx.state;
+  auto row = [&](int r) { return t.OptionsCursor == r ? kSelected : kUnselected; };
+  PutPicture(g, kPanel, 200, 100, 400, 400, kPanelColour);
+  PutText(g, 225, 150, "LIFE:", row(kLivesRow));
+  PutText(g, 475, 150, LivesText(s.StartLives), row(kLivesRow));
+  PutText(g, 225, 200, "ICBM(ボム):", row(kBombsRow));
+  PutText(g, 475, 200, BombsText(s.StartBombs), row(kBombsRow));
+  PutText(g, 225, 250, "CONTINUE減点:", kCostColour);
+  PutText(g, 300, 290, ContinueCostText(s.StartLives, s.StartBombs), kCostColour);
+  PutPicture(g, kCloseButton, 274, 396, 256, 64, row(kCloseRow));
+}

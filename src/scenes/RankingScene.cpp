@@ -1,0 +1,80 @@
+#include "scenes/RankingScene.h"
+
+#include <string>
+
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "platform/VirtualKeys.h"
+#include "scenes/ScreenDrawing.h"
+
+namespace {
+
+constexpr int kRepeat = 60;
+constexpr int kTitleScene = 0;
+constexpr int kSlideEnd = 500, kSlideStep = 2;
+constexpr int kFadeEnd = 255, kFadeStep = 3;
+constexpr int kFirstShip = 25;
+
+// Texture slots.
+constexpr int kWall = 25, kHighlight = 26, kFirstShipIcon = 12, kSecondShipIcon = 13, kCover = 47;
+
+constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
+constexpr D3DCOLOR kBlack = 0xFF000000u;
+// Row i comes down from y = −450 + 50i to its place at 50 + 50i.
+void DrawRows(GraphicsDevice& g, const RankEntry (&table)[kRankCount], int slide) {
+  for (int i = 0; i < kRankCount; ++i) {
+    const RankEntry& entry = table[i];
+    const float y = float(slide - 450 + 50 * i);
+    PutPicture(g, kHighlight, 210, y - 5, 561, 50, WhiteWithAlpha(entry.isNew ? 255 : 0));
+    PutText(g, 215, y, std::to_string(i + 1) + ".", kWhite);
+    PutText(g, 275, y, std::to_string(entry.points), kWhite);
+    PutPicture(g, entry.shipModel == kFirstShip ? kFirstShipIcon : kSecondShipIcon, 420, y, 200, 40,
+               kWhite);
+  }
+}
+
+void DrawRanking(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
+  g.SetAlphaBlend();
+  PutPicture(g, kWall, 0, 0, 800, 600, kWhite);
+  DrawRows(g, ctx.state.RankingTable, ctx.game.RankingScreen.slide);
+  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
+  g.Sprite->End();
+}
+
+}  // namespace
+
+void ReadRankingKeys(GameContext& ctx) {
+  KeyInput& keys = ctx.state.Keys;
+  if (ctx.window) keys.Refresh(*ctx.window);
+  if (keys.KeyTriggered(VK_RETURN, kRepeat)) ctx.game.RankingScreen.leaving = 1;
+}
+
+void UpdateRanking(GameContext& ctx) {
+  RankingScreen& r = ctx.game.RankingScreen;
+  if (r.slide < kSlideEnd) {
+    r.slide += kSlideStep;
+  } else if (r.leaving == 0) {
+    ReadRankingKeys(ctx);
+  } else if (r.fade < kFadeEnd) {
+    r.fade += kFadeStep;
+  } else {
+    r = RankingScreen{};
+    ctx.state.Scene = kTitleScene;
+  }
+}
+
+void RunRankingFrame(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  Device& device = *g.Device;
+  if (Succeeded(device.BeginScene())) {
+    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
+    DrawRanking(ctx);
+    UpdateRanking(ctx);
+    device.EndScene();
+  }
+  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+}

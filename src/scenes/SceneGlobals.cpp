@@ -1,0 +1,3 @@
+#include "scenes/SceneGlobals.h"
+
+SceneGlobals TheSceneGlobals;

@@ -1,0 +1,303 @@
+#include "scenes/ShipSelectScene.h"
+
+#include <numbers>
+
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/SharedState.h"
+#include "gfx/Drawing.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Projection.h"
+#include "platform/Random.h"
+#include "platform/VirtualKeys.h"
+#include "scenes/SceneGlobals.h"
+#include "scenes/ScreenDrawing.h"
+#include "sound/SoundPlayer.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegreesToRadians = 0.0174532924f;
+constexpr int kRepeat = 60;
+constexpr int kGameScene = 2;
+
+constexpr float kShipY = 0.5f;
+// A switch starts the camera's glide 19 units short of the new ship.
+constexpr float kGlideStartFirst = 2.5f;
+constexpr float kGlideStartSecond = -13.5f;
+constexpr float kGlideStep = 0.1f;
+
+constexpr int kRailLights = 20;
+constexpr int kRailTicks = 4;  // frames a rail light takes
+constexpr float kFlameWidth = 0.1f, kFlameWidthStep = 0.005f;
+constexpr float kFlameLength = 0.75f, kFlameLengthStep = 0.05f;
+constexpr float kRunEnd = 700.0f;
+constexpr float kAcceleration = 0.01f;  // per frame, per frame
+constexpr float kCameraLiftsAfter = 100.0f;
+constexpr float kBannerFadesAfter[2] = {300.0f, 200.0f};
+constexpr int kBannerStep = 3;
+constexpr float kSpinStep = 0.2f;  // degrees a frame
+
+constexpr int kSelectMusic = 5;   // Sound/GLITT.MID
+constexpr int kDecideSound = 8;   // Sound/title_btn_decide.wav
+constexpr int kTurnSound = 9;     // Sound/select_rot.wav
+constexpr int kDecideLayers = 5;  // played five times over itself
+
+constexpr int kGalaxy = 42, kBase = 43, kRail = 46, kHangar = 47;
+constexpr int kRailBeam = 56, kBeam = 0, kFlame = 77;  // textures
+constexpr int kNamePlates[2] = {42, 43};               // textures
+constexpr long kNamePlateWidth[2] = {443, 463};
+constexpr float kNamePlateX[2] = {342.0f, 312.0f};
+constexpr int kBanner = 41;
+
+constexpr D3DCOLOR kBlack = 0xFF000000u;
+constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
+
+D3DXMATRIX Translation(float x, float y, float z) {
+  D3DXMATRIX m;
+  D3DXMatrixTranslation(&m, x, y, z);
+  return m;
+}
+
+D3DXMATRIX Scaling(float x, float y, float z) {
+  D3DXMATRIX m;
+  D3DXMatrixScaling(&m, x, y, z);
+  return m;
+}
+
+D3DXMATRIX RotationX(float a) {
+  D3DXMATRIX m;
+  D3DXMatrixRotationX(&m, a);
+  return m;
+}
+
+D3DXMATRIX RotationY(float a) {
+  D3DXMATRIX m;
+  D3DXMatrixRotationY(&m, a);
+  return m;
+}
+
+D3DXMATRIX RotationZ(float a) {
+  D3DXMATRIX m;
+  D3DXMatrixRotationZ(&m, a);
+  return m;
+}
+
+// The camera rides behind and above the chosen ship and looks at where it stood before its run.
+void SetHangarCamera(GameContext& ctx) {
+  const ShipSelect& s = ctx.game.ShipSelect;
+  Device& device = *ctx.graphics.Device;
+  const D3DXMATRIX& placement = s.shipPlacement[s.selection];
+  const D3DXVECTOR3 eye(s.cameraX, s.cameraRise + 8, s.cameraFollow - 10);
+  const D3DXVECTOR3 target(placement._41, placement._42 + s.cameraRise,
+                           placement._43 + s.cameraFollow);
+  const D3DXVECTOR3 up(0, 1, 0);
+  D3DXMatrixLookAtLH(&ctx.state.ViewMatrix, &eye, &target, &up);
+  device.SetTransform(D3DTS_VIEW, ctx.state.ViewMatrix);
+  SetProjection(device, ctx.state.ProjectionMatrix);
+  const D3DXMATRIX& view = ctx.state.ViewMatrix;
+  const D3DXCOLOR white(1, 1, 1, 0);
+  ctx.graphics.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 - 10, view._43), white, white,
+                                   white);
+}
+
+void DrawMesh(GraphicsDevice& g, int slot, const D3DXMATRIX& world) {
+  g.Device->SetTransform(D3DTS_WORLD, world);
+  g.Meshes[slot].Draw(*g.Device);
+}
+
+// Every mesh goes through the device once, out of sight behind the camera, before it is needed.
+void WarmUpMeshes(GraphicsDevice& g) {
+  for (int slot = 0; slot < GraphicsDevice::kMeshSlots; ++slot) {
+    DrawMesh(g, slot, Translation(0, 0, -50));
+  }
+}
+
+void DrawBackdrop(GraphicsDevice& g) {
+  g.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  DrawMesh(g, kGalaxy, Scaling(1000, 1000, 1000));
+  DrawMesh(g, kBase,
+           Scaling(200, 200, 200) * RotationY(TheSceneGlobals.HangarSpin * kDegreesToRadians) *
+               Translation(0, -100, 900));
+  g.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+void DrawHangarAndShips(GraphicsDevice& g, ShipSelect& s) {
+  const D3DXMATRIX standing = Scaling(3, 3, 3) * RotationX(kPi / 2);
+  DrawMesh(g, kHangar, standing * Translation(-5.5f, -4, 0));
+  for (int i = 0; i <= 8; ++i) {
+    for (float x : kShipX) DrawMesh(g, kRail, standing * Translation(x, -1, 8 + 4.0f * i));
+  }
+  for (int k = 0; k < 2; ++k) {
+    const D3DXMATRIX world = RotationX(kPi / 2) * Translation(kShipX[k], kShipY, s.launchZ[k]);
+    if (s.railCount < kRailLights) s.shipPlacement[k] = world;
+    DrawMesh(g, kShipModels[k], world);
+  }
+}
+
+void DrawBeam(GraphicsDevice& g, int texture, const D3DXMATRIX& world) {
+  g.Device->SetTransform(D3DTS_WORLD, world);
+  DrawQuad(g.Quads[3], *g.Device, g.Textures[texture].object.get());
+}
+
+// Lights run up both sides of the chosen ship's rail, two units apart, one more every 4 frames.
+void DrawRailLights(GraphicsDevice& g, const ShipSelect& s) {
+  const float c = kShipX[s.selection];
+  const D3DXMATRIX lying = RotationX(kPi / 2);
+  for (int j = 0; j < 2; ++j) {
+    const float sign = j == 0 ? 1.0f : -1.0f;
+    for (int i = 0; i <= s.railCount; ++i) {
+      const float z = 2.0f * i;
+      DrawBeam(g, kRailBeam,
+               Scaling(1, 3, 1) * lying * RotationY(sign * kPi / 4) * RotationZ(-sign * kPi / 3) *
+                   Translation(c - 2.5f + 5.0f * j, 0.5f, z));
+      DrawBeam(g, kBeam, Scaling(0.2f, 2, 1) * lying * Translation(c - 1.5f + 3.0f * j, 0, z));
+      DrawBeam(g, kBeam,
+               Scaling(0.1f, 1, 1) * lying * RotationY(kPi / 2) * RotationX(-kPi / 6) *
+                   Translation(c, 0, z));
+    }
+  }
+}
+
+void DrawFlames(GraphicsDevice& g, const ShipSelect& s) {
+  const float c = kShipX[s.selection];
+  const float z = s.launchZ[s.selection] - 5.5f + s.flameJitter;
+  const D3DXMATRIX shape = Scaling(s.flameWidth, s.flameLength, 0.1f) * RotationX(kPi / 2);
+  for (float side : {0.6f, -0.6f}) {
+    g.Device->SetTransform(D3DTS_WORLD, shape * Translation(c + side, 0.4f, z));
+    DrawQuad(g.Quads[2], *g.Device, g.Textures[kFlame].object.get());
+  }
+}
+
+void DrawGlowingParts(GraphicsDevice& g, const ShipSelect& s) {
+  g.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  g.SetAdditiveBlend();
+  g.DepthReadOnly();
+  if (s.launched && s.railCount > 0) DrawRailLights(g, s);
+  DrawFlames(g, s);
+  g.DepthOn();
+  g.SetAlphaBlend();
+  g.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+void DrawPlates(GraphicsDevice& g, const ShipSelect& s) {
+  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
+  g.SetAlphaBlend();
+  const int k = s.selection;
+  PutPicture(g, kNamePlates[k], kNamePlateX[k], 457, kNamePlateWidth[k], 103, kWhite);
+  PutPicture(g, kBanner, 144, 200, 512, 128, WhiteWithAlpha(s.bannerAlpha));
+  g.Sprite->End();
+}
+
+void DrawHangar(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  ShipSelect& s = ctx.game.ShipSelect;
+  SceneGlobals& globals = TheSceneGlobals;
+  g.Device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
+  if (globals.HangarSpin < 360) {
+    globals.HangarSpin += kSpinStep;
+  } else {
+    globals.HangarSpin = 0;
+  }
+  if (globals.SelectStarted == 0) {
+    WarmUpMeshes(g);
+    ctx.sound.PlayMusic(kSelectMusic, 1);
+    globals.SelectStarted = 1;
+  }
+  DrawBackdrop(g);
+  DrawHangarAndShips(g, s);
+  DrawGlowingParts(g, s);
+  DrawPlates(g, s);
+}
+
+}  // namespace
+
+void ReadShipSelectKeys(GameContext& ctx) {
+  ShipSelect& s = ctx.game.ShipSelect;
+  KeyInput& keys = ctx.state.Keys;
+  if (ctx.window) keys.Refresh(*ctx.window);
+  if (keys.KeyTriggered(VK_LEFT, kRepeat) && s.selection == 1 && !s.launched) {
+    ctx.sound.PlaySound(kTurnSound);
+    s.selection = 0;
+    s.cameraX = kGlideStartFirst;
+  }
+  if (keys.KeyTriggered(VK_RIGHT, kRepeat) && s.selection == 0 && !s.launched) {
+    ctx.sound.PlaySound(kTurnSound);
+    s.selection = 1;
+    s.cameraX = kGlideStartSecond;
+  }
+  if (keys.KeyTriggered(VK_RETURN, kRepeat) && !s.launched) {
+    for (int i = 0; i < kDecideLayers; ++i) ctx.sound.PlaySound(kDecideSound);
+    s.launched = 1;
+  }
+}
+
+void UpdateShipSelect(GameContext& ctx) {
+  ShipSelect& s = ctx.game.ShipSelect;
+  if (s.selection == 0 && s.cameraX > kShipX[0]) {
+    s.cameraX -= kGlideStep;
+  } else if (s.selection == 1 && s.cameraX < kShipX[1]) {
+    s.cameraX += kGlideStep;
+  } else if (s.launched) {
+    LaunchStep(ctx);
+  }
+}
+
+void LaunchStep(GameContext& ctx) {
+  ShipSelect& s = ctx.game.ShipSelect;
+  if (++s.railTick % kRailTicks == 0) {
+    if (s.railCount < kRailLights) ++s.railCount;
+    s.railTick = 0;
+  }
+  if (s.railCount < kRailLights) return;
+
+  if (s.flameWidth < kFlameWidth) s.flameWidth += kFlameWidthStep;
+  if (s.flameLength < kFlameLength) {
+    s.flameLength += kFlameLengthStep;
+  } else {
+    s.flameJitter = float(Random() % 5) * 0.1f;
+  }
+  const int k = s.selection;
+  float& z = s.launchZ[k];
+  if (z >= kRunEnd) {
+    ctx.state.Scene = kGameScene;
+    return;
+  }
+  s.launchSpeed += kAcceleration;
+  z += s.launchSpeed;
+  if (z > kCameraLiftsAfter) {
+    s.cameraRise += s.launchSpeed / 3;
+    s.cameraFollow += s.launchSpeed / 10;
+  } else {
+    s.cameraFollow += s.launchSpeed;
+  }
+  if (z > kBannerFadesAfter[k]) {
+    if (s.bannerAlpha > 0) s.bannerAlpha -= kBannerStep;
+  } else if (s.bannerAlpha < 255) {
+    s.bannerAlpha += kBannerStep;
+  }
+}
+
+void HandOverToGame(GameContext& ctx) {
+  ctx.state.ShipModel = kShipModels[ctx.game.ShipSelect.selection];
+  ctx.game.ShipSelect = ShipSelect{};
+  TheSceneGlobals.SelectStarted = 0;
+}
+
+void RunShipSelectFrame(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  Device& device = *g.Device;
+  ShipSelect& s = ctx.game.ShipSelect;
+  ReadShipSelectKeys(ctx);
+  UpdateShipSelect(ctx);
+  if (TheSceneGlobals.SelectStarted == 0) {
+    for (int k = 0; k < 2; ++k) s.shipPlacement[k] = Translation(kShipX[k], kShipY, 0);
+  }
+  SetHangarCamera(ctx);
+  if (Succeeded(device.BeginScene())) {
+    DrawHangar(ctx);
+    device.EndScene();
+  }
+  if (ctx.state.Scene == kGameScene) HandOverToGame(ctx);
+  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+}

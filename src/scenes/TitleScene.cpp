@@ -1,0 +1,277 @@
+#include "scenes/TitleScene.h"
+
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Projection.h"
+#include "platform/VirtualKeys.h"
+#include "scenes/OptionsScreen.h"
+#include "scenes/SceneGlobals.h"
+#include "scenes/ScoreFile.h"
+#include "scenes/ScreenDrawing.h"
+#include "sound/SoundPlayer.h"
+
+namespace {
+
+constexpr int kRepeat = 60;  // frames before a held key counts again
+
+constexpr int kStart = 0, kOption = 1, kRank = 2, kEnd = 3;
+constexpr int kLastItem = kEnd;
+constexpr int kMenuLive = 3;  // IntroStep once the intro is over
+
+constexpr int kShipSelectScene = 1;
+constexpr int kRankingScene = 3;
+
+constexpr int kTitleMusic = 0;    // Sound/pop03.mid
+constexpr int kCursorSound = 7;   // Sound/title_btn_shift.wav
+constexpr int kChoiceSound = 14;  // Sound/se-fuurin2.wav
+
+// The swirl takes a degree and 0.6 % of size a frame for 255 frames; the rank fade 3 a frame.
+constexpr int kSwirlStep = 1;
+constexpr int kFadeStep = 3;
+constexpr int kFull = 255;
+
+// Texture slots.
+constexpr int kTitlePicture = 40, kStartItem = 48, kOptionItem = 63, kRankItem = 64, kEndItem = 49,
+              kCover = 47, kLogo = 23;
+
+constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
+constexpr D3DCOLOR kUnselected = 0x9BFFFFFFu;
+constexpr D3DCOLOR kSwirlCopy = 0x14FFFFFFu;  // each frame adds a faint copy
+constexpr D3DCOLOR kBlack = 0xFF000000u;
+
+constexpr float kItemX = 460.0f;
+constexpr float kItemScale = 0.7f;
+constexpr float kItemY[] = {375.0f, 471.0f, 567.0f, 663.0f};  // before the 0.7 scale
+constexpr int kItemTextures[] = {kStartItem, kOptionItem, kRankItem, kEndItem};
+constexpr float kLogoX = 144.0f, kLogoY = 172.0f;
+constexpr float kSwirlZoom = 0.006f;  // per frame of ExitFade
+constexpr float kSwirlScreenScale = 1.1f;
+constexpr float kDegreesToRadians = 0.0174532924f;
+
+void StepIntro(TitleState& t, SceneGlobals& g) {
+  switch (t.IntroStep) {
+    case 0:  // the cover fades out, revealing the logo
+      if (g.IntroCoverAlpha > 0) {
+        --g.IntroCoverAlpha;
+      } else {
+        t.IntroStep = 1;
+      }
+      break;
+    case 1:  // and back in
+      if (g.IntroCoverAlpha < kFull) {
+        ++g.IntroCoverAlpha;
+      } else {
+        t.IntroStep = 2;
+      }
+      break;
+    case 2:  // and out again, with the logo gone: the menu shows through
+      if (g.IntroCoverAlpha > 0) {
+        --g.IntroCoverAlpha;
+        g.IntroLogoAlpha = 0;
+      } else {
+        t.IntroStep = kMenuLive;
+      }
+      break;
+    default: break;
+  }
+}
+
+// The chosen transition runs to its end, then the scene it leads to takes over.
+void RunExitTransition(GameContext& ctx) {
+  TitleState& t = ctx.game.TitleState;
+  SharedState& s = ctx.state;
+  if (t.ExitFade < kFull) {
+    t.ExitFade += t.MenuCursor == kStart ? kSwirlStep : kFadeStep;
+  } else if (t.MenuCursor == kRank) {
+    SubmitScore(ctx);
+    t.MenuCursor = 0;
+    t.MenuChosen = 0;
+    s.Scene = kRankingScene;
+  } else if (t.MenuCursor == kStart) {
+    TheSceneGlobals.TitleMusicOn = 0;
+    t.MenuCursor = 0;
+    t.MenuChosen = 0;
+    s.Scene = kShipSelectScene;
+    ctx.sound.Stop(kTitleMusic);
+  }
+}
+
+void UseTarget(Device& device, const RenderTarget& target) {
+  device.SetRenderTarget(0, target.surface);
+  device.SetDepthStencilSurface(target.depthSurface);
+}
+
+void UseBackBuffer(GraphicsDevice& g) {
+  g.Device->SetRenderTarget(0, g.SavedBackBuffer);
+  g.Device->SetDepthStencilSurface(g.SavedDepthBuffer);
+}
+
+void ClearCurrentTarget(Device& device) {
+  device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
+}
+
+void ClearEveryTarget(GraphicsDevice& g) {
+  for (const RenderTarget& target : g.RenderTargets) {
+    if (!target.surface) continue;
+    UseTarget(*g.Device, target);
+    ClearCurrentTarget(*g.Device);
+  }
+  UseBackBuffer(g);
+}
+
+void SetTitleView(GameContext& ctx) {
+  Device& device = *ctx.graphics.Device;
+  const D3DXVECTOR3 eye(0, 0, -40), target(0, 0, 0), up(0, 1, 0);
+  D3DXMatrixLookAtLH(&ctx.state.ViewMatrix, &eye, &target, &up);
+  device.SetTransform(D3DTS_VIEW, ctx.state.ViewMatrix);
+  SetProjection(device, ctx.state.ProjectionMatrix);
+  // The light as the game frame sets it, from 10 units higher up.
+  const D3DXMATRIX& view = ctx.state.ViewMatrix;
+  const D3DXCOLOR white(1, 1, 1, 0);
+  ctx.graphics.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 + 10, view._43), white, white,
+                                   white);
+}
+
+void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobals& globals) {
+  PutPicture(g, kTitlePicture, 0, 0, 800, 600, kWhite);
+  for (int item = 0; item <= kLastItem; ++item) {
+    PutPicture(g, kItemTextures[item],
+               ScreenTranslation(kItemX, kItemY[item]) * ScreenScaling(kItemScale), 256, 128,
+               t.MenuCursor == item ? kWhite : kUnselected);
+  }
+  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
+  PutPicture(g, kLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
+             WhiteWithAlpha(globals.IntroLogoAlpha));
+  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroCoverAlpha));
+}
+
+// Each frame adds to the second target a faint copy of the title, one degree further round and
+// 0.6 % larger than the last; the screen shows that growing swirl.
+void DrawSwirl(GraphicsDevice& g, int exitFade) {
+  Sprite& sprite = *g.Sprite;
+  sprite.Flush();
+  g.SetAdditiveBlend();
+  UseTarget(*g.Device, g.RenderTargets[1]);
+  D3DXMATRIX turn;
+  D3DXMatrixRotationZ(&turn, float(exitFade) * kDegreesToRadians);
+  const float zoom = 1.0f + kSwirlZoom * float(exitFade);
+  sprite.SetTransform(ScreenTranslation(-400, -300) * turn * ScreenScaling(zoom) *
+                      ScreenTranslation(400, 300));
+  const RECT screen = {0, 0, 800, 600};
+  sprite.Draw(g.RenderTargets[0].texture.get(), &screen, nullptr, nullptr, kSwirlCopy);
+  sprite.Flush();
+  UseBackBuffer(g);
+  g.SetAlphaBlend();
+  sprite.SetTransform(ScreenScaling(kSwirlScreenScale));
+  sprite.Draw(g.RenderTargets[1].texture.get(), &screen, nullptr, nullptr, kWhite);
+}
+
+void DrawCover(GraphicsDevice& g, const D3DXMATRIX& placement, int alpha) {
+  g.Sprite->Flush();
+  g.SetAlphaBlend();
+  PutPicture(g, kCover, placement, 800, 600, WhiteWithAlpha(alpha));
+}
+
+void DrawTitleScene(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  Device& device = *g.Device;
+  TitleState& t = ctx.game.TitleState;
+  SharedState& s = ctx.state;
+  const bool swirling = t.MenuChosen == 1 && t.MenuCursor == kStart;
+
+  // The targets are cleared before the swirl picks its own, so that its first frame draws the
+  // title into a clean first target instead of the screen.
+  if (s.ClearTargetsRequest == 1) {
+    ClearEveryTarget(g);
+    s.ClearTargetsRequest = 0;
+  }
+  if (swirling) UseTarget(device, g.RenderTargets[0]);
+  ClearCurrentTarget(device);
+
+  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
+  g.SetAlphaBlend();
+  DrawTitlePictures(g, t, TheSceneGlobals);
+  if (swirling) DrawSwirl(g, t.ExitFade);
+  if (s.Scene == kShipSelectScene) DrawCover(g, ScreenScaling(kSwirlScreenScale), t.ExitFade);
+  // The rank fade; in the frame that leaves for the ranking the cursor is back on Start, and
+  // the cover stays up so that the bare title does not flash between the fade and the ranking.
+  if (t.MenuCursor != kStart || s.Scene == kRankingScene)
+    DrawCover(g, ScreenTranslation(0, 0), t.ExitFade);
+  if (t.OptionsOpen == 1) DrawOptions(ctx);
+  if (s.Scene != 0) {
+    t.ExitFade = 0;
+    UseTarget(device, g.RenderTargets[1]);
+    ClearCurrentTarget(device);
+    UseBackBuffer(g);
+  }
+  g.Sprite->Flush();
+  g.Sprite->End();
+}
+
+}  // namespace
+
+void UpdateTitle(GameContext& ctx) {
+  TitleState& t = ctx.game.TitleState;
+  SceneGlobals& globals = TheSceneGlobals;
+  StepIntro(t, globals);
+  if (t.IntroStep != kMenuLive) return;
+
+  if (globals.TitleMusicOn == 0) {
+    ctx.sound.PlayMusic(kTitleMusic, 1);
+    globals.TitleMusicOn = 1;
+    ctx.state.ClearTargetsRequest = 1;
+  }
+  if (t.MenuChosen == 1) {
+    RunExitTransition(ctx);
+  } else if (t.OptionsOpen == 0) {
+    TitleMenuInput(ctx);
+  } else {
+    OptionsInput(ctx);
+  }
+}
+
+void TitleMenuInput(GameContext& ctx) {
+  TitleState& t = ctx.game.TitleState;
+  KeyInput& keys = ctx.state.Keys;
+  if (ctx.window) keys.Refresh(*ctx.window);
+  if (keys.KeyTriggered(VK_UP, kRepeat)) {
+    ctx.sound.PlaySound(kCursorSound);
+    t.MenuCursor = t.MenuCursor == 0 ? kLastItem : t.MenuCursor - 1;
+  }
+  if (keys.KeyTriggered(VK_DOWN, kRepeat)) {
+    ctx.sound.PlaySound(kCursorSound);
+    t.MenuCursor = t.MenuCursor == kLastItem ? 0 : t.MenuCursor + 1;
+  }
+  if (keys.KeyTriggered(VK_RETURN, kRepeat)) {
+    switch (t.MenuCursor) {
+      case kEnd: ctx.state.QuitRequest = 1; break;
+      case kStart:
+      case kRank:
+        if (t.MenuChosen == 0) {
+          ctx.sound.PlaySound(kChoiceSound);
+          t.MenuChosen = 1;
+        }
+        break;
+      case kOption: t.OptionsOpen = 1; break;
+      default: break;
+    }
+  }
+}
+
+void DrawTitle(GameContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  Device& device = *g.Device;
+  SetTitleView(ctx);
+  if (Succeeded(device.BeginScene())) {
+    DrawTitleScene(ctx);
+    device.EndScene();
+  }
+  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+}
+
+void RunTitleFrame(GameContext& ctx) {
+  UpdateTitle(ctx);
+  DrawTitle(ctx);
+}
