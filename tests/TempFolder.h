@@ -3,14 +3,13 @@
 // and writes whatever the permission bits say, a player does not.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 class TempFolder {
  public:

@@ -50,22 +50,24 @@ void ShowStartUpFailure(const Window& window, const char* text) {
 
 // The program's icon: the first ship from above, in the window's corner and in the about box.
 void SetWindowIcon(Window& window, const AboutBoxSpec& about) {
-  if (!about.iconRgba.empty()) window.SetIcon(about.iconRgba.data(), about.iconWidth, about.iconHeight);
+  if (about.iconRgba.empty()) return;
+  window.SetIcon(about.iconRgba.data(), about.iconWidth, about.iconHeight);
 }
 
 void StartWindowUi(App& app) {
   AboutBoxSpec about = GameAboutBox();
   SetWindowIcon(app.window, about);
   app.ui.Init(app.window, GameMenus(), std::move(about), app.FullScreen == 0);
-  app.ui.SetEnablingRule([&app](int command) {
-    return CommandEnabled(command, app.state, app.game.TitleState);
-  });
+  app.ui.SetEnablingRule(
+      [&app](int command) { return CommandEnabled(command, app.state, app.game.TitleState); });
 }
 
 }  // namespace
 
 bool StartUp(App& app, std::uint32_t seed) {
-  if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0)) {
+  const int menuBar = app.FullScreen ? 0 : WindowUi::kMenuBarHeight;
+  if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0,
+                         menuBar)) {
     return false;
   }
   // A full-screen game has no cursor over it.
@@ -99,20 +101,15 @@ void HandleWindowEvent(App& app, const WindowEvent& event) {
   const bool held = app.ui.HoldsFrames();
   if (event.kind != WindowEvent::Command) app.ui.ProcessEvent(event.raw);
   switch (event.kind) {
-    case WindowEvent::Close:
-      AskToClose(app);
-      break;
-    case WindowEvent::Command:
-      RunCommand(app, event.command);
-      break;
+    case WindowEvent::Close: AskToClose(app); break;
+    case WindowEvent::Command: RunCommand(app, event.command); break;
     case WindowEvent::KeyDown:
       if (held || event.raw.key.repeat) break;
       if (const int command = AcceleratorCommand(event.virtualKey, event.control, event.shift)) {
         RunCommand(app, command);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -124,8 +121,7 @@ bool FramesHeld(App& app) {
 }
 
 GameContext ContextOf(App& app) {
-  return GameContext{app.graphics, app.sound, app.state, app.game, app.game.GameWorld,
-                     &app.window};
+  return GameContext{app.graphics, app.sound, app.state, app.game, app.game.GameWorld, &app.window};
 }
 
 void RunSceneFrame(App& app) {

@@ -40,9 +40,9 @@ Mode ModeOf(int argc, char** argv) {
 }
 
 int AskFullScreen() {
-  const BoxAnswer answer = ShowMessageBox(nullptr, "[YES]: ウィンドウ\n[NO]: フルスクリーン",
-                                          "ウィンドウ設定", BoxButtons::YesNo,
-                                          BoxIcon::Information);
+  const BoxAnswer answer =
+      ShowMessageBox(nullptr, "[YES]: ウィンドウ\n[NO]: フルスクリーン", "ウィンドウ設定",
+                     BoxButtons::YesNo, BoxIcon::Information);
   return answer == BoxAnswer::Yes ? 0 : 1;
 }
 

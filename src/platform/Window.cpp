@@ -6,19 +6,18 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Window::Create(const char* caption, int x, int y, int width, int height, bool fullScreen) {
+bool Window::Create(const char* caption, int x, int y, int width, int height, bool fullScreen,
+                    int top) {
   // Closing the window is a request the game may turn down; only a signal (an interrupt, the
   // session ending) quits without asking.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   fullScreen_ = fullScreen;
-  width_ = width;
-  height_ = height;
-  pictureTop_ = 0;
+  pictureTop_ = fullScreen ? 0 : top;
   commands_.clear();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(caption, x, y, width, height, flags);
+  window_ = SDL_CreateWindow(caption, x, y, width, height + pictureTop_, flags);
   quitPosted_ = false;
   return window_ != nullptr;
 }
@@ -64,11 +63,6 @@ WindowEvent::Kind KindOfWindowEvent(Uint8 event) {
 }  // namespace
 
 void Window::PostCommand(int command) { commands_.push_back(command); }
-
-void Window::ReserveTop(int rows) {
-  pictureTop_ = rows;
-  if (window_ && !fullScreen_) SDL_SetWindowSize(window_, width_, height_ + rows);
-}
 
 void Window::SetIcon(const std::uint8_t* rgba, int width, int height) {
   if (!window_) return;

@@ -27,9 +27,11 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // Client area width × height at (x, y). Full screen covers the desktop; the game's 800 × 600
-  // picture is then scaled to fit by the device's Present.
-  bool Create(const char* caption, int x, int y, int width, int height, bool fullScreen);
+  // Client area width × height at (x, y), with `top` more rows above the picture for the menu
+  // bar in a window. Full screen covers the desktop; the game's 800 × 600 picture is then scaled
+  // to fit by the device's Present.
+  bool Create(const char* caption, int x, int y, int width, int height, bool fullScreen,
+              int top = 0);
   // Destroys the window and posts the quit event.
   void Destroy();
   void Show();
@@ -39,8 +41,7 @@ class Window {
   // Queues a menu command; PollEvent hands it out before any system event.
   void PostCommand(int command);
 
-  // Rows of the client area above the picture (the menu bar): the window grows by as many.
-  void ReserveTop(int rows);
+  // Rows of the client area above the picture (the menu bar).
   int PictureTop() const { return pictureTop_; }
   // What is drawn over the picture once it is in the window, before it is shown (the menu bar
   // and the boxes drawn in the window).
@@ -64,7 +65,6 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool fullScreen_ = false;
   bool quitPosted_ = false;
-  int width_ = 0, height_ = 0;
   int pictureTop_ = 0;
   std::deque<int> commands_;
   std::function<void()> overlay_;

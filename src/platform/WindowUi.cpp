@@ -13,7 +13,9 @@
 namespace {
 
 constexpr float kFontPixels = 16.0f;
-const ImVec2 kFramePadding = {8.0f, 4.0f};
+constexpr float kFramePaddingX = 8.0f, kFramePaddingY = 4.0f;
+// ImGui's main menu bar is one frame high: the font and the padding above and below it.
+static_assert(kFontPixels + 2 * kFramePaddingY == WindowUi::kMenuBarHeight);
 
 // The about box's client area and its parts, in dialog units: a quarter of the average glyph
 // width across, an eighth of the font's height down, two pixels each at this font size.
@@ -47,7 +49,7 @@ std::vector<std::string> TextsOf(const std::vector<MenuSpec>& menus, const About
 void SetLook() {
   ImGui::StyleColorsLight();
   ImGuiStyle& style = ImGui::GetStyle();
-  style.FramePadding = kFramePadding;
+  style.FramePadding = ImVec2(kFramePaddingX, kFramePaddingY);
   style.DisplaySafeAreaPadding = ImVec2(0, 0);
   style.WindowRounding = 0;
   style.PopupRounding = 0;
@@ -88,10 +90,8 @@ bool WindowUi::Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec ab
     ImGui::SetCurrentContext(previous);
     return false;
   }
-  barHeight_ = static_cast<int>(kFontPixels + 2 * kFramePadding.y);
   CreateIconTexture();
   ImGui::SetCurrentContext(previous);
-  window.ReserveTop(MenuBarHeight());
   window.SetOverlay([this] { Draw(); });
   return true;
 }

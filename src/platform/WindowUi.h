@@ -38,13 +38,18 @@ struct AboutBoxSpec {
 
 class WindowUi {
  public:
+  // Rows of the window above the picture that the bar takes: the window is made that much
+  // taller from the start (an offscreen surface cannot grow later).
+  static constexpr int kMenuBarHeight = 24;
+
   WindowUi() = default;
   WindowUi(const WindowUi&) = delete;
   WindowUi& operator=(const WindowUi&) = delete;
   ~WindowUi();
 
   // Over the window's OpenGL context, which must be current; from then on every picture the
-  // window shows has the bar and the box drawn over it. Without a menu bar (full screen) only
+  // window shows has the bar and the box drawn over it. A window with a menu bar must have been
+  // created with kMenuBarHeight rows above the picture. Without a menu bar (full screen) only
   // the box is ever drawn. False when ImGui cannot draw in this window.
   bool Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec about, bool withMenuBar);
   void Shutdown();
@@ -56,7 +61,7 @@ class WindowUi {
   // chosen.
   void SetEnablingRule(std::function<bool(int)> enabled) { enabled_ = std::move(enabled); }
 
-  int MenuBarHeight() const { return withMenuBar_ ? barHeight_ : 0; }
+  int MenuBarHeight() const { return withMenuBar_ ? kMenuBarHeight : 0; }
   bool MenuOpen() const { return menuOpen_; }
   bool AboutOpen() const { return aboutOpen_; }
   // A menu or the box is open: no game frame may run.
@@ -77,7 +82,6 @@ class WindowUi {
   Window* window_ = nullptr;
   ImGuiContext* context_ = nullptr;
   bool withMenuBar_ = false;
-  int barHeight_ = 0;
   std::vector<MenuSpec> menus_;
   AboutBoxSpec about_;
   unsigned iconTexture_ = 0;

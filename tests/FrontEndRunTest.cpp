@@ -1,0 +1,257 @@
+// The front end driven through the headless runner as a player drives it: the window's
+// accelerators from the key script, the about box holding the game, the close confirmation
+// answered both ways, and a whole path from the title to the ranking file and back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "GameFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ctrl+Shift+key held in frame `frame` and let go in the next.
+std::string Accelerator(int frame, const char* key) {
+  const std::string f = std::to_string(frame), g = std::to_string(frame + 1);
+  return f + " CONTROL down\n" + f + " SHIFT down\n" + f + " " + key + " down\n" + g + " " + key +
+         " up\n" + g + " SHIFT up\n" + g + " CONTROL up\n";
+}
+
+TEST(FrontEndRun, OptionsByAcceleratorOnlyOnTheLiveTitleMenu) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt", Accelerator(5, "O"));
+  ASSERT_EQ(
+      game.Run(std::string(kMenuLive) + " --frames 6 --input " + keys + " --dump 5:live.json"), 0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("live.json"), "OptionsOpen"), 1);
+  EXPECT_EQ(DumpNumber(game.Read("live.json"), "MenuCursor"), 1);
+
+  ASSERT_EQ(game.Run("--frames 6 --input " + keys + " --dump 5:intro.json"), 0) << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("intro.json"), "OptionsOpen"), 0);
+  EXPECT_EQ(DumpNumber(game.Read("intro.json"), "MenuCursor"), 0);
+}
+
+TEST(FrontEndRun, SuspendAndTitleByAcceleratorInPlay) {
+  GameFolder game;
+  ASSERT_EQ(
+      game.Run("--scene 2 --frames 6 --input " + game.Script("suspend.txt", Accelerator(5, "L")) +
+               " --dump 4:4.json" + " --dump 5:5.json"),
+      0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("4.json"), "GamePhase"), 0);
+  EXPECT_EQ(DumpNumber(game.Read("5.json"), "GamePhase"), 3);
+  EXPECT_GE(DumpNumber(game.Read("5.json"), "PauseAlpha"), 200);
+
+  ASSERT_EQ(game.Run("--scene 2 --frames 6 --input " +
+                     game.Script("title.txt", Accelerator(5, "T")) + " --dump 5:t.json"),
+            0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("t.json"), "Scene"), 0);
+  EXPECT_EQ(DumpNumber(game.Read("t.json"), "MusicStarted"), 0);
+
+  // During the interlude neither may be used.
+  ASSERT_EQ(game.Run("--scene 2 --set StageId=1 --frames 6 --input " +
+                     game.Script("both.txt", Accelerator(3, "L") + Accelerator(5, "T")) +
+                     " --dump 5:i.json"),
+            0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("i.json"), "Scene"), 2);
+  EXPECT_EQ(DumpNumber(game.Read("i.json"), "GamePhase"), 0);
+}
+
+TEST(FrontEndRun, TheAboutBoxHoldsTheGameUntilEscapeClosesIt) {
+  GameFolder game;
+  const std::string keys =
+      game.Script("keys.txt", Accelerator(10, "V") + "20 ESCAPE down\n21 ESCAPE up\n");
+  ASSERT_EQ(game.Run("--frames 25 --input " + keys +
+                     " --dump 9:9.json --dump 15:15.json --dump 25:25.json"),
+            0)
+      << game.Output();
+  // The intro's cover fades one step a frame, except while the box is open (frames 10–19).
+  EXPECT_EQ(DumpNumber(game.Read("9.json"), "IntroCoverAlpha"), 255 - 9);
+  EXPECT_EQ(DumpNumber(game.Read("15.json"), "IntroCoverAlpha"), 255 - 9);
+  EXPECT_EQ(DumpNumber(game.Read("25.json"), "IntroCoverAlpha"), 255 - 9 - 6);
+}
+
+TEST(FrontEndRun, TheEnterThatClosesTheAboutBoxDoesNotChooseOnTheTitle) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt", Accelerator(3, "V") + "10-20 RETURN\n");
+  ASSERT_EQ(
+      game.Run(std::string(kMenuLive) + " --frames 30 --input " + keys + " --dump 30:30.json"), 0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("30.json"), "MenuChosen"), 0);
+  EXPECT_EQ(DumpNumber(game.Read("30.json"), "ExitFade"), 0);
+}
+
+TEST(FrontEndRun, ExitAsksAndCancelKeepsPlaying) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt", Accelerator(5, "X"));
+  ASSERT_EQ(game.Run("--answer cancel --frames 10 --dump end:end.json --input " + keys), 0)
+      << game.Output();
+  EXPECT_NE(game.Output().find("box \"終了確認\": 終了してよろしいですか？ -> キャンセル"),
+            std::string::npos)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("end.json"), "IntroCoverAlpha"), 255 - 10);
+}
+
+TEST(FrontEndRun, ExitAnsweredOkClosesBeforeTheNextFrame) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt", Accelerator(5, "X"));
+  ASSERT_EQ(game.Run("--answer ok --frames 10 --dump 4:4.json --dump 5:5.json "
+                     "--dump end:end.json --input " +
+                     keys),
+            0)
+      << game.Output();
+  EXPECT_NE(game.Output().find("box \"終了確認\": 終了してよろしいですか？ -> OK"),
+            std::string::npos)
+      << game.Output();
+  EXPECT_TRUE(fs::exists(game.Path("4.json")));
+  EXPECT_FALSE(fs::exists(game.Path("5.json")));
+  EXPECT_EQ(DumpNumber(game.Read("end.json"), "IntroCoverAlpha"), 255 - 4);
+}
+
+TEST(FrontEndRun, EndOnTheTitleMenuQuits) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt", "3 RETURN down\n");
+  ASSERT_EQ(game.Run(std::string(kMenuLive) + " --set MenuCursor=3 --frames 10 --input " + keys +
+                     " --dump 3:3.json --dump 4:4.json"),
+            0)
+      << game.Output();
+  EXPECT_TRUE(fs::exists(game.Path("3.json")));
+  EXPECT_FALSE(fs::exists(game.Path("4.json")));
+}
+
+// A ranking file of the given entries, the rest empty.
+void WriteRanking(const GameFolder& game, std::initializer_list<std::array<std::int32_t, 3>> rows) {
+  fs::create_directories(game.Folder() / "Data/ScoreData");
+  std::string bytes;
+  for (const auto& row : rows) {
+    for (std::int32_t v : row) {
+      for (int i = 0; i < 4; ++i) bytes += char((std::uint32_t(v) >> (8 * i)) & 0xFF);
+    }
+  }
+  bytes.resize(120, '\0');
+  std::ofstream(game.Path("Data/ScoreData/Score.dat"), std::ios::binary) << bytes;
+}
+
+// Row i of the ranking at rest: the highlight at (210, 45 + 50i), the icon at (420, 50 + 50i).
+bool Highlighted(const Picture& shot, int row) {
+  static const Picture band = GameTexture("rankwaku.png");
+  return Covers(shot, band, 210, 45 + 50 * row).Share() > 0.8;
+}
+
+int IconShip(const Picture& shot, int row) {
+  static const Picture first = GameTexture("JikiRank.png");
+  static const Picture second = GameTexture("Jiki2Rank.png");
+  const double a = Covers(shot, first, 420, 50 + 50 * row).Share();
+  const double b = Covers(shot, second, 420, 50 + 50 * row).Share();
+  if (a > 0.9 && b < 0.7) return 25;
+  if (b > 0.9 && a < 0.7) return 27;
+  return 0;
+}
+
+TEST(FrontEndRun, TheRankingHighlightsOnlyTheNewEntryAndShowsEachRowsShip) {
+  GameFolder game;
+  WriteRanking(game, {{25, 90000, 0}, {27, 80000, 0}, {25, 40000, 0}, {27, 30000, 0}});
+  const std::string keys = game.Script("keys.txt", "1 RETURN down\n2 RETURN up\n");
+  // The title's Rank with a score standing: it enters at the third place, for the second ship.
+  ASSERT_EQ(game.Run(std::string(kMenuLive) +
+                     " --set MenuCursor=2 --set Score=500 --set ShipModel=27 --frames 340"
+                     " --input " +
+                     keys + " --shot 340:ranking.png --dump 340:340.json"),
+            0)
+      << game.Output();
+  const Picture shot = game.Shot("ranking.png");
+  for (int row = 0; row < 10; ++row) {
+    EXPECT_EQ(Highlighted(shot, row), row == 2) << "row " << row;
+  }
+  const int ships[] = {25, 27, 27, 25, 27, 27, 27, 27, 27, 27};  // empty places show the second
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(IconShip(shot, row), ships[row]) << "row " << row;
+  EXPECT_NE(game.Read("340.json")
+                .find("{\"shipModel\": 27, \"points\": 50000, \"isNew\": 1},{\"shipModel\": 25, "
+                      "\"points\": 40000, \"isNew\": 0}"),
+            std::string::npos);
+}
+
+// The whole path of a player: the intro, Start, the hangar, the second ship, the game, a game
+// over ended with a score, the ranking, and the title again; then the ranking read back by a
+// new run of the program.
+TEST(FrontEndRun, APlayersPathFromTheTitleToTheRankingFileAndBack) {
+  GameFolder game;
+  const std::string keys =
+      game.Script("keys.txt",
+                  "770 RETURN down\n771 RETURN up\n"    // Start on the first menu frame after 768
+                  "1030 RIGHT down\n1031 RIGHT up\n"    // the second ship, while the camera glides
+                  "1100 RETURN down\n1101 RETURN up\n"  // launch, once the camera has arrived
+                  "1880 DOWN down\n1881 DOWN up\n"      // game over: end rather than continue
+                  "1900 RETURN down\n1901 RETURN up\n"  // ... once the score has been counted up
+                  "2200 RETURN down\n2201 RETURN up\n");  // back to the title from the ranking
+  ASSERT_EQ(game.Run("--frames 2300 --input " + keys +
+                     " --set-at 1750:GamePhase=2 --set-at 1750:Score=1234"
+                     " --dump 1026:1026.json --dump 1749:1749.json --dump 1901:1901.json"
+                     " --dump 2160:2160.json --shot 2160:ranking.png --dump end:end.json"),
+            0)
+      << game.Output();
+  EXPECT_EQ(DumpNumber(game.Read("1026.json"), "Scene"), 1);
+  EXPECT_EQ(DumpNumber(game.Read("1749.json"), "Scene"), 2);
+  EXPECT_EQ(DumpNumber(game.Read("1749.json"), "ShipModel"), 27);
+  EXPECT_EQ(DumpNumber(game.Read("1901.json"), "Scene"), 3);
+  const std::string ranking = game.Read("2160.json");
+  EXPECT_EQ(RecordNumber(ranking, "RankingScreen", "slide"), 500);
+  EXPECT_NE(ranking.find("\"RankingTable\": [{\"shipModel\": 27, \"points\": 123400, "
+                         "\"isNew\": 1},{\"shipModel\": 0, \"points\": 0, \"isNew\": 0}"),
+            std::string::npos);
+  const Picture shot = game.Shot("ranking.png");
+  EXPECT_TRUE(Highlighted(shot, 0));
+  EXPECT_FALSE(Highlighted(shot, 1));
+  EXPECT_EQ(IconShip(shot, 0), 27);
+  EXPECT_EQ(DumpNumber(game.Read("end.json"), "Scene"), 0);
+  EXPECT_EQ(DumpNumber(game.Read("end.json"), "IntroStep"), 3);
+
+  const std::string file = game.Read("Data/ScoreData/Score.dat");
+  ASSERT_EQ(file.size(), 120u);
+  EXPECT_EQ(file.substr(0, 12), std::string("\x1b\0\0\0\x08\xe2\x01\0\x01\0\0\0", 12));
+
+  // A new run reads the ranking back, with no highlight.
+  ASSERT_EQ(game.Run("--scene 3 --frames 1 --dump 1:again.json"), 0) << game.Output();
+  EXPECT_NE(game.Read("again.json")
+                .find("\"RankingTable\": [{\"shipModel\": 27, \"points\": "
+                      "123400, \"isNew\": 0}"),
+            std::string::npos);
+}
+
+TEST(FrontEndRun, KillingTheGameMidPlayLeavesTheRankingWhole) {
+  GameFolder game;
+  WriteRanking(game, {{25, 90000, 0}, {27, 80000, 0}});
+  const std::string before = game.Read("Data/ScoreData/Score.dat");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string data = game.Folder().string();
+    execl(ORVANTE_HEADLESS, ORVANTE_HEADLESS, "--data", data.c_str(), "--scene", "2", "--frames",
+          "100000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(game.Read("Data/ScoreData/Score.dat"), before);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(game.Folder() / "Data/ScoreData")) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "Score.dat");
+  }
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace

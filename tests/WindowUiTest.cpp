@@ -1,0 +1,142 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/GraphicsDevice.h"
+#include "platform/Window.h"
+#include "platform/WindowUi.h"
+
+namespace {
+
+std::vector<MenuSpec> TwoMenus() {
+  return {{"ファイル(&F)", {{"終了(&X)", "Ctrl+Shift+X", 40003}}},
+          {"ヘルプ(&H)", {{"バージョン情報(&V)", "Ctrl+Shift+V", 40005}}}};
+}
+
+AboutBoxSpec About() { return {"バージョン情報", "ORVANTE", "Version 1.00", "OK", {}, 0, 0}; }
+
+// The window's own pixels as they are about to be shown: what the picture, the bar and the box
+// left in it. (0, 0) is the window's top-left.
+class WindowPixels {
+ public:
+  void Read(const Window& window) {
+    window.DrawableSize(width_, height_);
+    rgba_.assign(std::size_t(width_) * height_ * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  }
+  std::uint32_t At(int x, int y) const {
+    const std::uint8_t* p = &rgba_[(std::size_t(height_ - 1 - y) * width_ + x) * 4];
+    return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+  }
+  int Height() const { return height_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> rgba_;
+};
+
+class WindowUiTest : public ::testing::Test {
+ protected:
+  void Start(bool fullScreen) {
+    ASSERT_TRUE(window.Create("ORVANTE", 50, 50, 800, 600, fullScreen, WindowUi::kMenuBarHeight))
+        << SDL_GetError();
+    ASSERT_EQ(graphics.Init(window, 800, 600, D3DFMT_X8R8G8B8, fullScreen ? 1 : 0), 1);
+    ASSERT_TRUE(ui.Init(window, TwoMenus(), About(), !fullScreen));
+    // Look at the window just before it is shown, after the bar and the box are drawn.
+    window.SetOverlay([this] {
+      ui.Draw();
+      pixels.Read(window);
+    });
+  }
+  // A red picture, shown.
+  void ShowRedPicture() {
+    Device& d = *graphics.Device;
+    d.BeginScene();
+    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000u, 1.0f, 0);
+    d.EndScene();
+    d.Present();
+  }
+  void TearDown() override {
+    ui.Shutdown();
+    graphics.ReleaseTextures();
+    graphics.Release();
+  }
+
+  Window window;
+  GraphicsDevice graphics{};
+  WindowUi ui;
+  WindowPixels pixels;
+};
+
+TEST_F(WindowUiTest, TheMenuBarSitsAboveTheWholePictureInAWindowTallerByItsHeight) {
+  Start(false);
+  const int bar = ui.MenuBarHeight();
+  EXPECT_GE(bar, 18);
+  EXPECT_EQ(window.PictureTop(), bar);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window.Handle(), &width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600 + bar);
+
+  ShowRedPicture();
+  ShowRedPicture();  // a new ImGui window shows from its second frame
+  ASSERT_EQ(pixels.Height(), 600 + bar);
+  // The bar: light grey (its rim a little darker) from the top row to the last row above the
+  // picture.
+  for (int y = 0; y < bar; ++y) {
+    const std::uint32_t c = pixels.At(700, y);
+    EXPECT_GE(c & 0xFF, 0x90u) << "row " << y << ": " << std::hex << c;
+    EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF) << "row " << y << ": " << std::hex << c;
+  }
+  // The picture, every row of it, right below.
+  for (int y : {bar, bar + 300, bar + 599}) {
+    EXPECT_EQ(pixels.At(10, y), 0xFF0000u) << "row " << y;
+    EXPECT_EQ(pixels.At(790, y), 0xFF0000u) << "row " << y;
+  }
+}
+
+TEST_F(WindowUiTest, FullScreenHasNoBar) {
+  Start(true);
+  EXPECT_EQ(ui.MenuBarHeight(), 0);
+  EXPECT_EQ(window.PictureTop(), 0);
+  EXPECT_FALSE(ui.HoldsFrames());
+}
+
+TEST_F(WindowUiTest, TheAboutBoxIsDrawnOverThePictureUntilEnterOrEscapeClosesIt) {
+  Start(false);
+  const int middleY = ui.MenuBarHeight() + 300;
+  ShowRedPicture();
+  EXPECT_EQ(pixels.At(400, middleY), 0xFF0000u);
+
+  for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
+    ui.OpenAbout();
+    EXPECT_TRUE(ui.HoldsFrames());
+    ShowRedPicture();
+    ShowRedPicture();  // a modal appears once it has been opened in a frame
+    EXPECT_NE(pixels.At(400, middleY), 0xFF0000u) << "the box covers the middle";
+
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = key;
+    ui.ProcessEvent(press);
+    EXPECT_FALSE(ui.AboutOpen());
+    ShowRedPicture();
+    ShowRedPicture();
+    EXPECT_EQ(pixels.At(400, middleY), 0xFF0000u) << "closed by " << key;
+  }
+}
+
+TEST_F(WindowUiTest, EscapeDoesNotOpenOrCloseAnythingWhenNothingIsOpen) {
+  Start(false);
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  ui.ProcessEvent(press);
+  EXPECT_FALSE(ui.HoldsFrames());
+}
+
+}  // namespace
