@@ -79,6 +79,8 @@ TEST(FrontEndRun, TheAboutBoxHoldsTheGameUntilEscapeClosesIt) {
   EXPECT_EQ(DumpNumber(game.Read("9.json"), "IntroCoverAlpha"), 255 - 9);
   EXPECT_EQ(DumpNumber(game.Read("15.json"), "IntroCoverAlpha"), 255 - 9);
   EXPECT_EQ(DumpNumber(game.Read("25.json"), "IntroCoverAlpha"), 255 - 9 - 6);
+  // The box and the bar keep no settings file.
+  EXPECT_FALSE(fs::exists(game.Path("imgui.ini")));
 }
 
 TEST(FrontEndRun, TheEnterThatClosesTheAboutBoxDoesNotChooseOnTheTitle) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
+#include "platform/ImGuiFont.h"
 #include "platform/Window.h"
 #include "platform/WindowUi.h"
 
@@ -137,6 +138,20 @@ TEST_F(WindowUiTest, EscapeDoesNotOpenOrCloseAnythingWhenNothingIsOpen) {
   press.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
   ui.ProcessEvent(press);
   EXPECT_FALSE(ui.HoldsFrames());
+}
+
+TEST(ImGuiFont, HoldsTheJapaneseOfTheTextsGivenAndNoMore) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImVector<ImWchar> ranges;
+  ASSERT_TRUE(AddGothicFont(16.0f, {"終了確認", "バージョン情報"}, ranges));
+  const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  for (ImWchar c : {ImWchar(u'終'), ImWchar(u'確'), ImWchar(u'バ'), ImWchar(u'報'), ImWchar('A')}) {
+    EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << int(c);
+  }
+  EXPECT_EQ(font->FindGlyphNoFallback(u'龍'), nullptr);
+  EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+  ImGui::DestroyContext(context);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ImGuiFont.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class BoxWindow {
 
     layout_ = LayOut(request_, buttons_.size());
     SDL_SetWindowSize(window_, int(layout_.window.x), int(layout_.window.y));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    PlaceOverOwner();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     return true;
@@ -142,6 +143,20 @@ class BoxWindow {
   }
 
  private:
+  // Centred over the window that asks, as the system's boxes are; on the screen without one.
+  void PlaceOverOwner() {
+    SDL_Window* owner = request_.owner ? request_.owner->Handle() : nullptr;
+    if (!owner) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      return;
+    }
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(owner, &x, &y);
+    SDL_GetWindowSize(owner, &width, &height);
+    SDL_SetWindowPosition(window_, x + (width - int(layout_.window.x)) / 2,
+                          y + (height - int(layout_.window.y)) / 2);
+  }
+
   std::optional<BoxAnswer> AnswerOfEvent(const SDL_Event& event) const {
     const BoxAnswer escape = EscapeAnswer(request_.buttons);
     if (event.type == SDL_QUIT) return escape;

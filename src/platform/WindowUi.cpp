@@ -25,7 +25,7 @@ const ImVec2 kAboutSize = Units(136, 79);
 const ImVec2 kAboutFramePos = Units(14, 18), kAboutFrameSize = Units(108, 31);
 const ImVec2 kAboutIconPos = Units(21, 24), kAboutIconSize = {32.0f, 32.0f};
 const ImVec2 kAboutNamePos = Units(49, 27);
-const ImVec2 kAboutVersionPos = Units(75, 36);
+const ImVec2 kAboutVersionPos = Units(70, 36);
 const ImVec2 kAboutButtonPos = Units(77, 54), kAboutButtonSize = Units(52, 14);
 
 // The label as a menu shows it: the "&" that marks the mnemonic is not drawn.
@@ -127,6 +127,7 @@ void WindowUi::Shutdown() {
   }
   if (window_) window_->SetOverlay(nullptr);
   menuOpen_ = aboutOpen_ = closeMenus_ = false;
+  chosen_ = 0;
 }
 
 void WindowUi::ProcessEvent(const SDL_Event& event) {
@@ -166,6 +167,12 @@ void WindowUi::Draw() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   ImGui::SetCurrentContext(previous);
+  // The command goes out once a picture without the menu is up, so that a box it opens does
+  // not stand over a menu frozen open.
+  if (chosen_ && !menuOpen_) {
+    window_->PostCommand(chosen_);
+    chosen_ = 0;
+  }
 }
 
 void WindowUi::DrawMenuBar() {
@@ -189,7 +196,7 @@ void WindowUi::DrawMenuBar() {
       }
       if (ImGui::MenuItem(Shown(item.label).c_str(), item.shortcut.c_str(), false,
                           ItemEnabled(item.command))) {
-        window_->PostCommand(item.command);
+        chosen_ = item.command;
       }
     }
     ImGui::EndMenu();

@@ -1,5 +1,5 @@
 // What the window shows over the game's picture, drawn with Dear ImGui: the menu bar above the
-// picture (windowed mode only; the window grows by its height, so nothing of the picture is
+// picture (windowed mode only; the window is taller by its height, so nothing of the picture is
 // covered) and the modal about box. A command chosen from the bar is posted to the window's
 // queue, where the game handles it between frames. While a menu or the box is open the game's
 // frames wait; the window keeps showing the last picture under them.
@@ -64,8 +64,9 @@ class WindowUi {
   int MenuBarHeight() const { return withMenuBar_ ? kMenuBarHeight : 0; }
   bool MenuOpen() const { return menuOpen_; }
   bool AboutOpen() const { return aboutOpen_; }
-  // A menu or the box is open: no game frame may run.
-  bool HoldsFrames() const { return menuOpen_ || aboutOpen_; }
+  // A menu or the box is open, or a chosen command waits for the menu to be drawn closed: no
+  // game frame may run.
+  bool HoldsFrames() const { return menuOpen_ || aboutOpen_ || chosen_ != 0; }
   void OpenAbout() { aboutOpen_ = true; }
   void CloseAbout() { aboutOpen_ = false; }
   // What the last frame drew, for tests: whether each command's item was enabled.
@@ -88,6 +89,7 @@ class WindowUi {
   std::function<bool(int)> enabled_;
   std::map<int, bool> itemEnabled_;
   bool menuOpen_ = false;
+  int chosen_ = 0;  // the item chosen in the last frame, posted once the menu is drawn closed
   bool closeMenus_ = false;
   bool aboutOpen_ = false;
   ImVector<ImWchar> glyphRanges_;
