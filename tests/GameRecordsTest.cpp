@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "sound/SoundPlayer.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ namespace {
 struct State {
   SharedState shared{};
   Game game{};
-  GameStateView View() { return {shared, game, TheGraphicsDevice}; }
+  SoundPlayer sound;
+  GameStateView View() { return {shared, game, TheGraphicsDevice, sound}; }
   std::string Json() {
     std::ostringstream out;
     WriteStateJson(out, View());

@@ -7,39 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "HeadlessFixture.h"
 #include "KeyScript.h"
 #include "Options.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("orvante-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& arguments) {
-    const std::string command = std::string(ORVANTE_HEADLESS) + " " + arguments + " > " +
-                                (dir / "out.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-  fs::path dir;
-};
 
 TEST_F(HeadlessRun, SixtyFramesGiveAShotAndADump) {
   ASSERT_EQ(Run("--frames 60 --shot 1:" + Path("a.png") + " --dump end:" + Path("a.json")), 0)

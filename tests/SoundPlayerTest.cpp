@@ -58,7 +58,7 @@ class SoundPlayerTest : public SoundTest {
   SoundPlayer sound_;
 };
 
-TEST(CueTable, HoldsTheSixteenFilesOfPart31InOrderWithTheirCase) {
+TEST(CueTable, HoldsTheSixteenCueFilesInOrderWithTheirCase) {
   const char* expected[kCueCount] = {
       "Sound/pop03.mid",          "Sound/BeamHit.wav",        "Sound/hit01.wav",
       "Sound/Missile.wav",        "Sound/explode_m.wav",      "Sound/GLITT.MID",

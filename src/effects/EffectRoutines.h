@@ -4,6 +4,17 @@
 struct GameContext;
 struct GameWorld;
 
+// A sheet of 8 × 2 cells (sparks) or 8 × 8 (explosions) played from its first cell, each cell
+// shown for `period` frames, 2 × size across.
+void AddSpark(GameWorld& world, float x, float y, float z, float size, int period, int texture);
+void AddExplosion(GameWorld& world, float x, float y, float z, float size, int period,
+                  int texture);
+// An unseen point that flies off into the upper half (or, half of the time with the camera low
+// behind the ship, into the y–z plane) and drops an explosion at every step.
+void AddEmitter(GameContext& ctx, float x, float y, float z, float size, int period, int texture);
+// kind 0 behind a missile, 1 behind the climbing bomb, 2 behind the diving bomb.
+void AddSmoke(GameWorld& world, float x, float y, float z, int kind);
+
 void UpdateSmoke(GameContext& ctx);
 void UpdateSparks(GameContext& ctx);
 void UpdateExplosions(GameContext& ctx);

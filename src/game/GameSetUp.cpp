@@ -99,7 +99,7 @@ void ReturnToTitle(GameContext& ctx) {
 
   s.Scene = 0;
   s.GamePhase = 0;
-  s.BombPhase = 0;
+  ResetBombPhase(s);
   s.Score = 0;
   s.ShownScore = 0;
   s.Lives = s.StartLives;

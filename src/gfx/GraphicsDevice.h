@@ -62,6 +62,13 @@ struct GraphicsDevice {
   void DepthOn();
   void DepthOff();
   void DepthReadOnly();
+  void SetLighting(bool on);
+  void SetAlphaTest(bool on);
+  // The states of glowing quads (sparks, smoke, flames, blasts): no light and no alpha test,
+  // depth tested but not written; the blend is the caller's. EndGlowQuads puts back the
+  // baseline: normal blending, depth writes, alpha test and light.
+  void BeginGlowQuads();
+  void EndGlowQuads();
   // Light `index` as a directional light along the normalised direction, with lighting and
   // specular highlights switched on.
   void SetDirectionalLight(DWORD index, const D3DXVECTOR3& direction, const D3DXCOLOR& diffuse,

@@ -19,3 +19,8 @@ void BuildScaledQuad(Quad& quad, float h, D3DCOLOR colour, float u, float v, flo
   quad.vertices = {Corner(-x, -y, colour, u, v + dv), Corner(+x, -y, colour, u + du, v + dv),
                    Corner(+x, +y, colour, u + du, v), Corner(-x, +y, colour, u, v)};
 }
+
+void BuildSheetCell(Quad& quad, int cell, float cellHeight) {
+  BuildQuad(quad, 1.0f, 0xFFFFFFFFu, (cell % 8) * 0.125f, (cell / 8) * cellHeight, 0.125f,
+            cellHeight);
+}

@@ -25,6 +25,9 @@ struct Quad {
 // A square of side 2h centred on the origin in the z = 0 plane; (u, v, du, dv) is the texture
 // window, one cell of a sprite sheet.
 void BuildQuad(Quad& quad, float h, D3DCOLOR colour, float u, float v, float du, float dv);
+// The white quad of half-size 1 showing one cell of a sheet of eight columns: cell c is column
+// c mod 8 and row c div 8, each row cellHeight high in texture coordinates.
+void BuildSheetCell(Quad& quad, int cell, float cellHeight);
 // A 2h·sx by 2h·sy rectangle, its corners wound the other way round.
 void BuildScaledQuad(Quad& quad, float h, D3DCOLOR colour, float u, float v, float du, float dv,
                      float sx, float sy);

@@ -41,6 +41,27 @@ void GraphicsDevice::DepthReadOnly() {
   Device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
+void GraphicsDevice::SetLighting(bool on) {
+  Device->SetRenderState(D3DRS_LIGHTING, on ? TRUE : FALSE);
+}
+
+void GraphicsDevice::SetAlphaTest(bool on) {
+  Device->SetRenderState(D3DRS_ALPHATESTENABLE, on ? TRUE : FALSE);
+}
+
+void GraphicsDevice::BeginGlowQuads() {
+  SetLighting(false);
+  SetAlphaTest(false);
+  DepthReadOnly();
+}
+
+void GraphicsDevice::EndGlowQuads() {
+  SetAlphaBlend();
+  DepthOn();
+  SetAlphaTest(true);
+  SetLighting(true);
+}
+
 void GraphicsDevice::SetDirectionalLight(DWORD index, const D3DXVECTOR3& direction,
                                          const D3DXCOLOR& diffuse, const D3DXCOLOR& ambient,
                                          const D3DXCOLOR& specular) {

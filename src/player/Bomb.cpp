@@ -1,11 +1,167 @@
+// The screen-clearing bomb. Its missile drops behind the ship, flies to the middle of the field
+// while climbing towards the camera, levels out, dives back onto the play plane, and bursts into
+// a blast centred on the field. BombPhase runs 1 while it flies, 2 while the blast runs, 3 for
+// the one damage pulse of the next enemy hit pass, then 0 again.
+#include "effects/EffectDrawing.h"
+#include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
+#include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
+#include "sound/SoundPlayer.h"
 
-// The screen-clearing bomb: its missile, its blast and the damage pulse.
-void UpdateBomb(GameContext&) {}
-void DrawBlast(GameContext&) {}
-void DrawBomb(GameContext&) {}
+namespace {
+
+constexpr float kDropBack = 5.0f, kDropStep = 0.25f;
+constexpr float kDriftStep = 0.2f;  // towards the middle, in x and in y
+constexpr float kClimbStep = 0.2f, kTopZ = -30.0f, kTurnBelowZ = -20.0f;
+constexpr float kDiveStep = 0.5f;
+constexpr int kClimbPitch = -30, kDivePitch = 75;
+constexpr float kBombLeavesAt = 25.0f;
+constexpr int kBlastCells = 48;
+constexpr int kBlastCue = 4;  // Sound/explode_m.wav
+constexpr int kBlastCueRepeats = 7;
+constexpr int kBombMesh = 28;      // X_File/BomMissile.x
+constexpr int kSheetQuad = 5;
+constexpr int kBlastTexture = 59;  // Texture/Explode3.png, 8 × 8 cells
+constexpr int kRisingSmoke = 1, kFallingSmoke = 2;
+
+enum BombFlight { kDropping = 0, kClimbing = 2, kLevelling = 3, kDiving = 4 };
+
+float TowardsZero(float v) {
+  if (v > kDriftStep) return v - kDriftStep;
+  if (v < -kDriftStep) return v + kDriftStep;
+  return v;
+}
+
+void Climb(BombNode& b) {
+  b.x = TowardsZero(b.x);
+  b.y = TowardsZero(b.y);
+  if (b.pitch > kClimbPitch) b.pitch -= 3;
+  if (b.z > kTopZ) {
+    b.z -= kClimbStep;
+    if (b.z < kTurnBelowZ && b.yaw < 180) b.yaw += 9;
+  }
+  if (b.z <= kTopZ) b.phase = kLevelling;
+}
+
+// Moves the bomb one frame; true once it is back on the play plane and has burst.
+bool Fly(BombNode& b) {
+  switch (b.phase) {
+    case kDropping:
+      if (b.y > b.startY - kDropBack) b.y -= kDropStep;
+      if (b.y <= b.startY - kDropBack) b.phase = kClimbing;
+      return false;
+    case kClimbing:
+      Climb(b);
+      return false;
+    case kLevelling:
+      if (b.pitch < 0) {
+        b.pitch += 1;
+      } else {
+        b.phase = kDiving;
+      }
+      return false;
+    default:
+      if (b.pitch < kDivePitch) b.pitch += 5;
+      if (b.z < 0) {
+        b.z += kDiveStep;
+        return false;
+      }
+      return true;
+  }
+}
+
+// Centred on the field, not on the bomb.
+void DrawBlastCell(GameContext& ctx) {
+  const PlayerGlobals& g = ThePlayerGlobals;
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.BeginGlowQuads();
+  graphics.SetAdditiveBlend();
+  BuildSheetCell(graphics.Quads[kSheetQuad], g.BlastFrame, 0.125f);
+  DrawFacingQuad(ctx, kSheetQuad, kBlastTexture, Scaling(g.BlastScale, g.BlastScale, g.BlastScale),
+                 {0, 0, -5.0f});
+  graphics.EndGlowQuads();
+}
+
+// Back to the first cell, unheard.
+void RewindBlast() {
+  ThePlayerGlobals.BlastFrame = 0;
+  ThePlayerGlobals.BlastScale = 0;
+  ThePlayerGlobals.BlastSoundPlayed = 0;
+}
+
+}  // namespace
+
+void LaunchBomb(GameWorld& world) {
+  const PlayerShip& ship = world.PlayerShip;
+  auto* bomb = new BombNode{};
+  bomb->x = bomb->startX = ship.x;
+  bomb->y = bomb->startY = ship.y;
+  bomb->z = bomb->startZ = ship.z + 1.0f;
+  Append(world.BombList, bomb);
+}
+
+void UpdateBomb(GameContext& ctx) {
+  int& smokeCounter = ThePlayerGlobals.BombSmokeCounter;
+  ++smokeCounter;
+  WalkAndRemove(ctx.world.BombList, [&](BombNode& b) {
+    if (Fly(b)) {
+      ctx.state.BombPhase = 2;
+      return true;
+    }
+    if (b.phase > 1 && smokeCounter % 3 == 0) {
+      AddSmoke(ctx.world, b.x, b.y, b.z, b.phase == kDiving ? kFallingSmoke : kRisingSmoke);
+      smokeCounter = 0;
+    }
+    // A bomb that leaves the field takes its phase with it, so the next one can be launched.
+    if (b.y > kBombLeavesAt) {
+      ResetBombPhase(ctx.state);
+      return true;
+    }
+    return false;
+  });
+}
+
+void DrawBomb(GameContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.SetLighting(true);
+  for (BombNode* b = ctx.world.BombList.next; b; b = b->next) {
+    graphics.Device->SetTransform(D3DTS_WORLD, Scaling(1.0f, 1.5f, 1.0f) *
+                                                   RotationY(b->yaw * kRadiansPerDegree) *
+                                                   RotationX(b->pitch * kRadiansPerDegree) *
+                                                   Translation(b->x, b->y, b->z));
+    graphics.Meshes[kBombMesh].Draw(*graphics.Device);
+  }
+}
+
+// The blast advances two frames in three (the ticker is never reset, so the rhythm carries over
+// from earlier blasts), growing to 96 times the quad; after its last cell the pulse is due.
+void DrawBlast(GameContext& ctx) {
+  PlayerGlobals& g = ThePlayerGlobals;
+  if (g.BlastSoundPlayed == 0) {
+    for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(kBlastCue);
+    g.BlastSoundPlayed = 1;
+  }
+  g.BlastTicker = g.BlastTicker >= 90 ? 0 : g.BlastTicker + 1;
+  if (g.BlastTicker % 3 != 0) {
+    ++g.BlastFrame;
+    g.BlastScale += 2.0f;
+    if (g.BlastFrame == kBlastCells) {
+      RewindBlast();
+      ctx.state.BombPhase = 3;
+    }
+  }
+  DrawBlastCell(ctx);
+}
 
 void FreeBombs(GameWorld& world) { FreeAfter(world.BombList); }
+
+void ResetBombPhase(SharedState& state) {
+  state.BombPhase = 0;
+  RewindBlast();
+}

@@ -9,9 +9,15 @@ struct SharedState;
 void HandlePlayerKeys(GameContext& ctx);
 void PoseAndDrawShip(GameContext& ctx);
 void DrawShipEffects(GameContext& ctx);
+// A hit on a ship in play: one life less (none left: game over), the ship explodes.
+void HitPlayerShip(GameContext& ctx);
 // Empties the shot, missile, laser, bomb and smoke heads and fills the sine and cosine tables.
 void ResetPlayerLists(GameWorld& world, SharedState& state);
 
+// At the ship's nose, one unit ahead.
+void FireShot(GameWorld& world);
+// One missile of a pair: the left one first, then the right one.
+void FireMissile(GameWorld& world);
 void UpdateShots(GameContext& ctx);
 void UpdateMissiles(GameContext& ctx);
 void DrawShots(GameContext& ctx);
@@ -26,10 +32,15 @@ void DrawLaserTrail(GameContext& ctx);
 void FreeLasers(GameWorld& world);
 void FreeLaserTrail(GameWorld& world);
 
+// Behind the ship, one unit further from the camera.
+void LaunchBomb(GameWorld& world);
 void UpdateBomb(GameContext& ctx);
 void DrawBlast(GameContext& ctx);
 void DrawBomb(GameContext& ctx);
 void FreeBombs(GameWorld& world);
+// No bomb and no blast: BombPhase 0 and the blast's sheet back at its first cell, silent, so
+// the next blast starts from the beginning with its sound.
+void ResetBombPhase(SharedState& state);
 
 void HitEnemies(GameContext& ctx);
 void HitShip(GameContext& ctx);

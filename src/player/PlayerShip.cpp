@@ -1,14 +1,31 @@
+// The ship's hit and the player's lists at a game's start.
 #include <cmath>
 
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/Placement.h"
+#include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
+#include "sound/SoundPlayer.h"
 
-// The ship's keys, its pose and drawing, and its flames: the player's part of the game frame.
-void HandlePlayerKeys(GameContext&) {}
-void PoseAndDrawShip(GameContext&) {}
-void DrawShipEffects(GameContext&) {}
+PlayerGlobals ThePlayerGlobals;
+
+namespace {
+
+constexpr int kHitCue = 8;  // Sound/title_btn_decide.wav, five at once for a crash
+constexpr int kHitCueRepeats = 5;
+constexpr int kGameOver = 2;
+
+}  // namespace
+
+void HitPlayerShip(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  if (s.Lives <= 0) s.GamePhase = kGameOver;
+  --s.Lives;
+  ctx.world.PlayerShip.state = 1;
+  for (int i = 0; i < kHitCueRepeats; ++i) ctx.sound.PlaySound(kHitCue);
+}
 
 void ResetPlayerLists(GameWorld& world, SharedState& state) {
   world.ShotList.next = nullptr;
@@ -16,7 +33,6 @@ void ResetPlayerLists(GameWorld& world, SharedState& state) {
   world.LaserList.next = nullptr;
   world.BombList.next = nullptr;
   world.SmokeList.next = nullptr;
-  constexpr float kRadiansPerDegree = 0.017453292f;
   for (int degree = 0; degree < 360; ++degree) {
     state.SinTable[degree] = std::sin(degree * kRadiansPerDegree);
     state.CosTable[degree] = std::cos(degree * kRadiansPerDegree);

@@ -1,13 +1,50 @@
+// Shots: thin yellow streaks that climb a unit a frame from the ship's nose until they leave the
+// top of the field or hit.
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "gfx/Drawing.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
+#include "player/HitSpheres.h"
 #include "player/PlayerRoutines.h"
 
-// Shots climb a unit a frame from the ship's nose; missiles fly out in pairs.
-void UpdateShots(GameContext&) {}
-void UpdateMissiles(GameContext&) {}
-void DrawShots(GameContext&) {}
-void DrawMissiles(GameContext&) {}
+namespace {
+
+constexpr float kShotSpeed = 1.0f;
+constexpr float kShotLeavesAt = 25.0f;
+constexpr int kShotQuad = 3;      // white, half-size 1
+constexpr int kShotTexture = 53;  // Texture/YL.png
+
+}  // namespace
+
+void FireShot(GameWorld& world) {
+  const PlayerShip& ship = world.PlayerShip;
+  Append(world.ShotList, new ShotNode{ship.x, ship.y + 1.0f, ship.z, nullptr});
+}
+
+void UpdateShots(GameContext& ctx) {
+  WalkAndRemove(ctx.world.ShotList, [&](ShotNode& shot) {
+    shot.y += kShotSpeed;
+    if (ctx.state.ShowHitSpheres == 1) DrawHitSphere(ctx.graphics, 1.0f, shot.x, shot.y, shot.z);
+    return shot.y > kShotLeavesAt;
+  });
+}
+
+// A streak 0.2 wide and 2 long, always upright on the play plane: not camera-facing.
+void DrawShots(GameContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  Device& device = *graphics.Device;
+  graphics.SetAdditiveBlend();
+  graphics.DepthOff();
+  for (ShotNode* shot = ctx.world.ShotList.next; shot; shot = shot->next) {
+    device.SetTransform(D3DTS_WORLD,
+                        Scaling(0.1f, 1.0f, 1.0f) * Translation(shot->x, shot->y, shot->z));
+    DrawQuad(graphics.Quads[kShotQuad], device, graphics.Textures[kShotTexture].object.get());
+  }
+  graphics.SetAlphaBlend();
+  graphics.DepthOn();
+}
 
 void FreeShots(GameWorld& world) { FreeAfter(world.ShotList); }
-void FreeMissiles(GameWorld& world) { FreeAfter(world.MissileList); }

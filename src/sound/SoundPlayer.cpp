@@ -39,13 +39,13 @@ void SoundPlayer::PlayMusic(int cue, int loop) {
   AudioSegment* segment = Segment(cue);
   if (!Performance || !segment) return;
   if (loop != 0) segment->SetRepeatForever(true);
-  Performance->PlayPrimary(*segment);
+  if (Performance->PlayPrimary(*segment)) ++startCounts_[cue];
 }
 
 void SoundPlayer::PlaySound(int cue) {
   AudioSegment* segment = Segment(cue);
   if (!Performance || !segment) return;
-  Performance->PlaySecondary(*segment);
+  if (Performance->PlaySecondary(*segment)) ++startCounts_[cue];
 }
 
 void SoundPlayer::Stop(int cue) {

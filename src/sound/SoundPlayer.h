@@ -45,7 +45,12 @@ class SoundPlayer {
 
   // The cue playing as the primary segment now, or -1 (for tests and the state dump).
   int PrimaryCue() const;
+  // How many times each cue has been started since the program began, music and effects
+  // alike: the player's own record of what it played (for tests and the state dump).
+  const std::array<int, kSegmentSlots>& StartCounts() const { return startCounts_; }
 
  private:
   AudioSegment* Segment(int cue) const;  // null when the cue is out of range or not loaded
+
+  std::array<int, kSegmentSlots> startCounts_{};
 };

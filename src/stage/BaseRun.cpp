@@ -10,6 +10,7 @@
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
 #include "player/PlayerRoutines.h"
 #include "stage/ScrollWindow.h"
 #include "stage/StageData.h"
@@ -77,10 +78,6 @@ void ForEachCellInView(const GameWorld& world, Visit&& visit) {
 }
 
 bool IsMeshSlot(int value) { return value >= 0 && value < GraphicsDevice::kMeshSlots; }
-
-void SetLighting(Device& device, bool on) {
-  device.SetRenderState(D3DRS_LIGHTING, on ? TRUE : FALSE);
-}
 
 void DrawMesh(GameContext& context, int mesh, const D3DXMATRIX& world) {
   Device& device = *context.graphics.Device;
@@ -158,13 +155,12 @@ void DrawDoorPiece(GameContext& context, int mesh, float x, float y, float z) {
 void DrawDoors(GameContext& context, float x, float z) {
   SlideDoors(context);
   const float d = context.world.DoorOffset;
-  Device& device = *context.graphics.Device;
-  SetLighting(device, false);
+  context.graphics.SetLighting(false);
   DrawDoorPiece(context, kDoorUpMesh, x, d, z);
   DrawDoorPiece(context, kDoorDownMesh, x, -d, z);
   DrawDoorPiece(context, kDoorLeftMesh, x - d, 0.0f, z - kSideDoorSetBack);
   DrawDoorPiece(context, kDoorRightMesh, x + d, 0.0f, z - kSideDoorSetBack);
-  SetLighting(device, true);
+  context.graphics.SetLighting(true);
 }
 
 void DrawTurrets(GameContext& context, float x, float z) {
@@ -194,16 +190,6 @@ void DrawTiles(GameContext& context) {
   ForEachCellInView(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
 }
 
-// Turns a quad to face the camera: the camera's own rotation, no placement.
-D3DXMATRIX BillboardMatrix(const D3DXMATRIX& camera) {
-  D3DXMATRIX billboard;
-  D3DXMatrixIdentity(&billboard);
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) billboard.m[row][column] = camera.m[row][column];
-  }
-  return billboard;
-}
-
 void DrawLamp(GameContext& context, const D3DXMATRIX& billboard, float x, float y, float z) {
   GraphicsDevice& graphics = context.graphics;
   D3DXMATRIX scale;
@@ -230,13 +216,13 @@ void DrawLamps(GameContext& context, const D3DXMATRIX& billboard) {
 
 void DrawLampPass(GameContext& context) {
   GraphicsDevice& graphics = context.graphics;
-  const D3DXMATRIX billboard = BillboardMatrix(context.state.CameraMatrix);
+  const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
   graphics.DisableFog();
-  SetLighting(*graphics.Device, false);
+  graphics.SetLighting(false);
   graphics.SetAdditiveBlend();
   DrawLamps(context, billboard);
   graphics.SetAlphaBlend();
-  SetLighting(*graphics.Device, true);
+  graphics.SetLighting(true);
   graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
 }
 
@@ -263,13 +249,12 @@ void TestForEndOfBaseRun(GameContext& context) {
 
 void DrawBase(GameContext& context) {
   GraphicsDevice& graphics = context.graphics;
-  Device& device = *graphics.Device;
   CheckBaseScrollWindow(context.world);
-  SetLighting(device, false);
+  graphics.SetLighting(false);
   graphics.DisableFog();
   DrawBackdrop(context);
   DrawExitLight(context);
-  SetLighting(device, true);
+  graphics.SetLighting(true);
   graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
   DrawShell(context);
   DrawTiles(context);

@@ -5,6 +5,7 @@
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
 #include "platform/Random.h"
 
 namespace {
@@ -18,16 +19,6 @@ constexpr float kReentryY = 500.0f;
 
 float RandomSpread() { return float(Random() % 1000 - 500); }
 float RandomScale() { return float(Random() % 50 + 100); }
-
-// Faces the camera: the camera's own rotation without its position.
-D3DXMATRIX BillboardMatrix(const D3DXMATRIX& camera) {
-  D3DXMATRIX b;
-  D3DXMatrixIdentity(&b);
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) b.m[row][column] = camera.m[row][column];
-  }
-  return b;
-}
 
 D3DXMATRIX PuffWorld(const D3DXMATRIX& billboard, float sx, float sy, float sz, float x, float y,
                      float z) {
@@ -104,7 +95,7 @@ void DriftCloud(CloudPuff& puff) {
 void DrawClouds(GameContext& context) {
   GameWorld& world = context.world;
   if (!CloudsInView(world)) return;
-  const D3DXMATRIX billboard = BillboardMatrix(context.state.CameraMatrix);
+  const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
   BeginCloudStates(context.graphics);
   for (CloudPuff& puff : world.Clouds) {
     const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;

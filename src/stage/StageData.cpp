@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "player/PlayerRoutines.h"
 #include "stage/StageGlobals.h"
 
 namespace {
@@ -136,7 +137,7 @@ void EnterInterlude(GameContext& context) {
   world.CameraPitch = kTownCameraPitch;
   ZeroScrollOffsets(world);
   world.CameraHeight = 0.0f;
-  context.state.BombPhase = 0;
+  ResetBombPhase(context.state);
 }
 
 void StepInterludeTimer(GameContext& context) {

@@ -1,5 +1,6 @@
 #include "StateAccess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -12,7 +13,9 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/ToonFrame.h"
+#include "player/PlayerGlobals.h"
 #include "scenes/SceneGlobals.h"
+#include "sound/SoundPlayer.h"
 #include "stage/StageGlobals.h"
 #include "stage/TownRun.h"
 
@@ -25,8 +28,13 @@ void VisitState(const GameStateView& view, Visit&& visit) {
   VisitStageGlobals(TheStageGlobals, visit);
   VisitTownRunGlobals(TheTownRunGlobals, visit);
   VisitSceneGlobals(TheSceneGlobals, visit);
+  VisitPlayerGlobals(ThePlayerGlobals, visit);
   visit("ToonSweep", ToonSweep);
   visit("DeviceLost", view.graphics.DeviceLost);
+  // How often each sound cue has been started: read only, a copy of the player's record.
+  int soundStarts[kSegmentSlots];
+  std::copy(view.sound.StartCounts().begin(), view.sound.StartCounts().end(), soundStarts);
+  visit("SoundStarts", soundStarts);
 }
 
 // Every record type the state holds, by the visit that names its fields.

@@ -8,11 +8,13 @@
 struct SharedState;
 struct Game;
 struct GraphicsDevice;
+class SoundPlayer;
 
 struct GameStateView {
   SharedState& shared;
   Game& game;
   GraphicsDevice& graphics;
+  const SoundPlayer& sound;
 };
 
 // The dump: one key per variable. Records are objects of their fields, tables are arrays, and

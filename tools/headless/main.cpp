@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -47,6 +48,18 @@ bool EnterDataDir(const std::string& dir) {
   return ok;
 }
 
+// Pictures, dumps and sound are written after the runner has entered the data folder: a
+// relative name means the folder the runner was started in, as a user would expect.
+void AnchorOutputPaths(HeadlessOptions& options) {
+  const auto anchor = [](std::string& path) {
+    if (!path.empty()) path = std::filesystem::absolute(path).string();
+  };
+  for (FrameFile& shot : options.shots) anchor(shot.path);
+  for (FrameFile& dump : options.dumps) anchor(dump.path);
+  anchor(options.audioPath);
+  anchor(options.galleryDir);
+}
+
 bool SaveShot(const App& app, const std::string& path) {
   const auto pixels = app.graphics.Device->ReadBackBuffer();
   return WritePng(path, Device::kBackBufferWidth, Device::kBackBufferHeight, pixels);
@@ -61,7 +74,7 @@ bool SaveDump(const GameStateView& view, const std::string& path) {
 class Runner {
  public:
   Runner(const HeadlessOptions& options, App& app)
-      : options_(options), app_(app), view_{app.state, app.game, app.graphics} {}
+      : options_(options), app_(app), view_{app.state, app.game, app.graphics, app.sound} {}
 
   bool OutputsFor(long frame) {
     bool ok = true;
@@ -183,6 +196,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  AnchorOutputPaths(options);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!EnterDataDir(options.dataDir)) {

@@ -1,0 +1,9 @@
+// Drawing one effect quad: camera-facing at an anchor, with the texture of a catalogue slot.
+#pragma once
+
+#include "platform/D3DXMath.h"
+
+struct GameContext;
+
+void DrawFacingQuad(GameContext& ctx, int quad, int texture, const D3DXMATRIX& scale,
+                    const D3DXVECTOR3& anchor);

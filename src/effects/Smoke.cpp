@@ -1,0 +1,86 @@
+// Smoke puffs behind missiles (kind 0) and the bomb (kind 1 while it climbs and levels out,
+// kind 2 while it dives): they widen from 0.6 to 1.4 over 16 frames and are gone.
+#include "effects/EffectDrawing.h"
+#include "effects/EffectRoutines.h"
+#include "game/EntityLists.h"
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int kMissileSmoke = 0, kClimbingBombSmoke = 1, kDivingBombSmoke = 2;
+constexpr float kBirthScale = 0.6f, kGrowth = 0.05f;
+constexpr int kLifetime = 15;       // a puff goes once its age passes this
+constexpr float kBehindMissile = 3.25f;
+constexpr int kSmokeQuad = 3;       // white, half-size 1
+constexpr int kSmokeTexture = 51;   // Texture/GSmoke.png
+constexpr int kDiveSmokeTexture = 54;  // Texture/WHITE_LASER.BMP
+
+D3DXMATRIX PuffScale(const SmokePuff& p) { return Scaling(p.scale, 2.0f, 1.0f); }
+
+// Seen from the start-of-game camera the puff sits half a unit beyond the missile.
+D3DXVECTOR3 MissileSmokeAnchor(const SmokePuff& p, const PlayerShip& ship) {
+  const bool cameraMoved = ship.PlayCameraHeight < 0 || ship.PlayCameraDepth > 0;
+  return {p.x, p.y, cameraMoved ? p.z : p.z + 0.5f};
+}
+
+// The climbing bomb's smoke hangs 5 below and 1.5 beyond it, turned a degree clockwise.
+D3DXVECTOR3 ClimbingBombSmokeAnchor(const SmokePuff& p) {
+  const D3DXVECTOR3 offset(0, -5.0f, 1.5f);
+  const D3DXMATRIX turn = RotationZ(-1.0f * kRadiansPerDegree);
+  D3DXVECTOR3 turned;
+  D3DXVec3TransformCoord(&turned, &offset, &turn);
+  return D3DXVECTOR3(p.x, p.y, p.z) + turned;
+}
+
+template <typename Draw>
+void DrawGlowingPuffs(GameContext& ctx, Draw&& draw) {
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.BeginGlowQuads();
+  graphics.SetAdditiveBlend();
+  for (const SmokePuff* p = ctx.world.SmokeList.next; p; p = p->next) draw(*p);
+  graphics.EndGlowQuads();
+}
+
+}  // namespace
+
+void AddSmoke(GameWorld& world, float x, float y, float z, int kind) {
+  auto* puff = new SmokePuff{};
+  puff->x = x + 0.1f * (Random() % 2 - 1);
+  puff->y = kind == kMissileSmoke ? y - kBehindMissile : y;
+  puff->z = z;
+  puff->scale = kBirthScale;
+  puff->kind = kind;
+  Append(world.SmokeList, puff);
+}
+
+void UpdateSmoke(GameContext& ctx) {
+  WalkAndRemove(ctx.world.SmokeList, [](SmokePuff& p) {
+    ++p.age;
+    p.scale += kGrowth;
+    return p.age > kLifetime;
+  });
+}
+
+void DrawMissileSmoke(GameContext& ctx) {
+  DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
+    if (p.kind != kMissileSmoke) return;
+    DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p),
+                   MissileSmokeAnchor(p, ctx.world.PlayerShip));
+  });
+}
+
+void DrawBombSmoke(GameContext& ctx) {
+  DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
+    if (p.kind == kDivingBombSmoke) {
+      DrawFacingQuad(ctx, kSmokeQuad, kDiveSmokeTexture, PuffScale(p), {p.x, p.y, p.z - 3.5f});
+    } else if (p.kind == kClimbingBombSmoke) {
+      DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p), ClimbingBombSmokeAnchor(p));
+    }
+  });
+}
+
+void FreeSmoke(GameWorld& world) { FreeAfter(world.SmokeList); }

@@ -1,0 +1,97 @@
+// The keys of play: hit spheres on and off, the weapons, the ship's moves and the pause.
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "platform/VirtualKeys.h"
+#include "player/PlayerRoutines.h"
+#include "sound/SoundPlayer.h"
+
+namespace {
+
+constexpr int kKeyQ = 'Q', kKeyW = 'W', kKeyZ = 'Z', kKeyX = 'X', kKeyD = 'D';
+constexpr int kShotCue = 2;     // Sound/hit01.wav
+constexpr int kMissileCue = 3;  // Sound/Missile.wav, also the bomb's launch seven times over
+constexpr int kBombLaunchRepeats = 7;
+constexpr int kMissileCooldownFrames = 25;
+constexpr int kInterlude = 1;
+constexpr int kPaused = 3;
+
+constexpr float kClimbStep = 0.4f, kSideStep = 0.3f;
+constexpr float kTopEdge = 20.0f, kSideEdge = 12.3f;
+constexpr int kTapBank = 20;  // degrees the ship leans on the first frame of a move
+
+bool InControl(const PlayerShip& ship) { return ship.state == 0 || ship.state == 4; }
+
+void FireWeapons(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  GameWorld& world = ctx.world;
+  if (s.Keys.KeyTriggered(kKeyZ, 3)) {
+    ctx.sound.PlaySound(kShotCue);
+    FireShot(world);
+  }
+  if (s.Keys.KeyDown(kKeyX) && s.MissileCooldown == 0) {
+    ctx.sound.PlaySound(kMissileCue);
+    FireMissile(world);
+    FireMissile(world);
+    s.MissileCooldown = kMissileCooldownFrames;
+  }
+  if (s.Keys.KeyTriggered(kKeyD, 100) && s.BombPhase == 0 && s.BombStock > 0) {
+    for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(kMissileCue);
+    LaunchBomb(world);
+    s.BombPhase = 1;
+    --s.BombStock;
+  }
+}
+
+// Up wins over down. The edge is tested before the step, so the ship may end a step beyond it.
+void Climb(const KeyInput& keys, PlayerShip& ship) {
+  if (keys.KeyDown(VK_UP)) {
+    if (ship.y < kTopEdge) ship.y += kClimbStep;
+  } else if (keys.KeyDown(VK_DOWN)) {
+    if (ship.y > -kTopEdge) ship.y -= kClimbStep;
+  }
+}
+
+// A step sideways leans the ship: sign +1 is left (bank and tilt grow), −1 right. A move that
+// reverses the current roll levels the ship and marks the reversal for the next pose.
+void SideStep(PlayerShip& ship, int sign) {
+  const bool roomToMove = sign > 0 ? ship.x > -kSideEdge : ship.x < kSideEdge;
+  if (roomToMove) {
+    ship.x -= sign * kSideStep;
+    if (ship.bankPhase == 1) ship.tilt = ship.bank = ship.bankPhase = 0;
+    if (ship.tilt == 0) ship.bank += sign * kTapBank;
+    ship.tilt += sign;
+  }
+  if (ship.tilt * sign < 0) {
+    ship.tilt = 0;
+    ship.bank = 0;
+    ship.bankPhase = 2;
+  }
+}
+
+// Left wins over right.
+void Steer(const KeyInput& keys, PlayerShip& ship) {
+  if (keys.KeyDown(VK_LEFT)) {
+    SideStep(ship, +1);
+  } else if (keys.KeyDown(VK_RIGHT)) {
+    SideStep(ship, -1);
+  }
+}
+
+}  // namespace
+
+void HandlePlayerKeys(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  PlayerShip& ship = ctx.world.PlayerShip;
+  if (s.Keys.KeyTriggered(kKeyQ, 100)) s.ShowHitSpheres = 1;
+  if (s.Keys.KeyTriggered(kKeyW, 100)) s.ShowHitSpheres = 0;
+  if (s.StageId == kInterlude || !InControl(ship)) return;
+
+  FireWeapons(ctx);
+  Climb(s.Keys, ship);
+  Steer(s.Keys, ship);
+  if (s.Keys.KeyTriggered(VK_ESCAPE, 100)) {
+    s.GamePhase = kPaused;
+    s.PauseAlpha = 255;
+  }
+}

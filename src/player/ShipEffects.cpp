@@ -1,0 +1,134 @@
+// What glows around the ship: the two engine flames, and the life cycle's effects. A hit ship
+// explodes for 48 frames; it warps back in under two shrinking blue flashes and one growing
+// flash, then glows red while it cannot be hit for 100 frames. While the game is over or paused
+// the warp-in and the glow stand still; the explosion runs on.
+#include "effects/EffectDrawing.h"
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
+#include "platform/Random.h"
+#include "player/PlayerGlobals.h"
+#include "player/PlayerRoutines.h"
+
+namespace {
+
+constexpr int kFlashQuad = 2;   // white, half-size 4
+constexpr int kGlowQuad = 3;    // white, half-size 1
+constexpr int kSheetQuad = 5;   // rebuilt for each sheet cell
+constexpr int kFlameTexture = 50;       // Texture/OrangeBall.png
+constexpr int kFlashTexture = 45;       // Texture/BlueFlash.png
+constexpr int kGrowingFlashTexture = 46;  // Texture/BlueFlash2.png
+constexpr int kInvulnerableTexture = 57;  // Texture/RedBall.png
+constexpr int kExplosionTexture = 58;     // Texture/Explode2.png, 8 × 8 cells
+
+constexpr float kFlameSide = 0.35f;  // either side of the ship's centre line
+constexpr int kExplosionFrames = 48;
+constexpr float kShrinkStep = 0.05f, kGrowStep = 0.5f, kFullFlash = 10.0f;
+constexpr int kInvulnerableFrames = 100;
+constexpr float kStartY = -18.0f;
+
+void DrawFlames(GameContext& ctx) {
+  const PlayerShip& ship = ctx.world.PlayerShip;
+  for (float side : {kFlameSide, -kFlameSide}) {
+    const D3DXVECTOR3 local(side, ThePlayerGlobals.JetJitter - 5.0f, -0.1f);
+    D3DXVECTOR3 anchor;
+    D3DXVec3TransformCoord(&anchor, &local, &ship.world);
+    DrawFacingQuad(ctx, kFlashQuad, kFlameTexture, Scaling(0.1f, 0.75f, 0.1f), anchor);
+  }
+}
+
+void PlaceAtStart(PlayerShip& ship) {
+  ship.x = 0;
+  ship.y = kStartY;
+  ship.z = 0;
+  ship.bank = ship.tilt = ship.lastTilt = ship.bankPhase = 0;
+}
+
+// The explosion shows cell `counter` of its sheet, drawn with normal blending.
+void Explode(GameContext& ctx, PlayerShip& ship) {
+  GraphicsDevice& graphics = ctx.graphics;
+  if (ship.counter < kExplosionFrames) ++ship.counter;
+  graphics.BeginGlowQuads();
+  graphics.SetAlphaBlend();
+  BuildSheetCell(graphics.Quads[kSheetQuad], ship.counter, 0.125f);
+  DrawFacingQuad(ctx, kSheetQuad, kExplosionTexture, Scaling(5, 5, 5), {ship.x, ship.y, ship.z});
+  graphics.EndGlowQuads();
+  graphics.SetAdditiveBlend();
+  if (ship.counter >= kExplosionFrames && ctx.state.Lives >= 0) {
+    ship.counter = 0;
+    ship.flashScale = 1.5f;
+    ship.state = 2;
+  }
+}
+
+// The flash's size is also its spin, read as radians.
+D3DXMATRIX FlashSpin(float f, float turn) { return Scaling(f, f, f) * RotationZ(turn * f); }
+
+void ShrinkFlash(GameContext& ctx, PlayerShip& ship) {
+  PlaceAtStart(ship);
+  ctx.graphics.DepthOff();
+  const D3DXVECTOR3 at(ship.x, ship.y, ship.z);
+  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, +1), at);
+  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, -1), at);
+  if (ship.flashScale > 0) {
+    if (ctx.state.GamePhase <= 1) ship.flashScale -= kShrinkStep;
+  } else {
+    ship.flashScale = 0;
+    ship.state = 3;
+  }
+}
+
+void GrowFlash(GameContext& ctx, PlayerShip& ship) {
+  ctx.graphics.DepthOff();
+  DrawFacingQuad(ctx, kFlashQuad, kGrowingFlashTexture, FlashSpin(ship.flashScale, -1),
+             {ship.x, ship.y, ship.z});
+  if (ship.flashScale < kFullFlash) {
+    if (ctx.state.GamePhase <= 1) ship.flashScale += kGrowStep;
+  } else {
+    ship.flashScale = 2.0f;
+    PlaceAtStart(ship);
+    ship.state = 4;
+  }
+}
+
+void GlowInvulnerable(GameContext& ctx, PlayerShip& ship) {
+  DrawFacingQuad(ctx, kGlowQuad, kInvulnerableTexture, Scaling(5, 5, 5),
+             {ship.x, ship.y - 1.0f, 0.5f});
+  if (ship.counter < kInvulnerableFrames) {
+    if (ctx.state.GamePhase <= 1) ++ship.counter;
+  } else {
+    ship.counter = 0;
+    ship.state = 0;
+  }
+}
+
+}  // namespace
+
+void DrawShipEffects(GameContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  PlayerShip& ship = ctx.world.PlayerShip;
+  ThePlayerGlobals.JetJitter = (Random() % 5) * 0.1f;
+  graphics.SetAdditiveBlend();
+  graphics.DepthReadOnly();
+  if (ship.state != 1 && ship.state != 2) DrawFlames(ctx);
+  switch (ship.state) {
+    case 1:
+      Explode(ctx, ship);
+      break;
+    case 2:
+      ShrinkFlash(ctx, ship);
+      break;
+    case 3:
+      GrowFlash(ctx, ship);
+      break;
+    case 4:
+      GlowInvulnerable(ctx, ship);
+      break;
+    default:
+      break;
+  }
+  graphics.SetAlphaBlend();
+  graphics.DepthOn();
+}
