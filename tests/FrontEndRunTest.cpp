@@ -131,6 +131,34 @@ TEST(FrontEndRun, EndOnTheTitleMenuQuits) {
   EXPECT_FALSE(fs::exists(game.Path("4.json")));
 }
 
+// The sounds as they are started: the title's music on its first menu frame, the shift sound
+// for each cursor move, the choice sound once however often Enter is pressed, then the hangar's
+// music, its turning sound and the launch's decision sound five times over.
+TEST(FrontEndRun, TheTitleAndTheHangarStartTheirSounds) {
+  GameFolder game;
+  const std::string keys = game.Script("keys.txt",
+                                       "3 DOWN down\n4 DOWN up\n6 UP down\n7 UP up\n"
+                                       "9 RETURN down\n10 RETURN up\n30 RETURN down\n31 RETURN up\n"
+                                       "270 RIGHT down\n271 RIGHT up\n280 RETURN down\n");
+  ASSERT_EQ(game.Run("--set IntroStep=3 --set IntroCoverAlpha=0 --set IntroLogoAlpha=0 "
+                     "--frames 290 --input " + keys + " --dump 264:title.json --dump end:end.json"),
+            0)
+      << game.Output();
+  const std::vector<long> title = DumpNumbers(game.Read("title.json"), "SoundStarts");
+  ASSERT_EQ(title.size(), 20u);
+  EXPECT_EQ(title[0], 1);   // Sound/pop03.mid
+  EXPECT_EQ(title[7], 2);   // Sound/title_btn_shift.wav
+  EXPECT_EQ(title[14], 1);  // Sound/se-fuurin2.wav
+  EXPECT_EQ(title[5], 0);
+  const std::vector<long> hangar = DumpNumbers(game.Read("end.json"), "SoundStarts");
+  ASSERT_EQ(hangar.size(), 20u);
+  EXPECT_EQ(hangar[5], 1);  // Sound/GLITT.MID
+  EXPECT_EQ(hangar[9], 1);  // Sound/select_rot.wav
+  EXPECT_EQ(hangar[8], 5);  // Sound/title_btn_decide.wav
+  EXPECT_EQ(hangar[14], 1);
+  EXPECT_EQ(DumpNumber(game.Read("end.json"), "TitleMusicOn"), 0);
+}
+
 // A ranking file of the given entries, the rest empty.
 void WriteRanking(const GameFolder& game, std::initializer_list<std::array<std::int32_t, 3>> rows) {
   fs::create_directories(game.Folder() / "Data/ScoreData");

@@ -104,11 +104,12 @@ class GameFolder {
     fs::create_directory_symlink(run / "Data/MapData", folder_.Path() / "Data/MapData");
   }
 
-  // The runner's exit status; what it printed is in Output().
+  // The runner's exit status, started in the folder so that the pictures and dumps it is told
+  // to write by name land there; what it printed is in Output().
   int Run(const std::string& arguments) {
-    const std::string command = std::string(ORVANTE_HEADLESS) + " --data " +
-                                folder_.Path().string() + " " + arguments + " > " +
-                                (folder_ / "out.txt") + " 2>&1";
+    const std::string folder = folder_.Path().string();
+    const std::string command = "cd '" + folder + "' && " + ORVANTE_HEADLESS + " --data '" +
+                                folder + "' " + arguments + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -146,6 +147,24 @@ inline long DumpNumber(const std::string& dump, const std::string& name) {
     return -999999;
   }
   return std::strtol(dump.c_str() + at + key.size(), nullptr, 10);
+}
+
+// A top-level array of whole numbers in the dump: "\n  \"Name\": [a,b,...]".
+inline std::vector<long> DumpNumbers(const std::string& dump, const std::string& name) {
+  std::vector<long> values;
+  const std::string key = "\n  \"" + name + "\": [";
+  const auto at = dump.find(key);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << name << " is not in the dump";
+    return values;
+  }
+  const char* p = dump.c_str() + at + key.size();
+  while (*p && *p != ']') {
+    char* end = nullptr;
+    values.push_back(std::strtol(p, &end, 10));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return values;
 }
 
 // A whole number inside a record of the dump: "\"Record\": {... \"field\": value".

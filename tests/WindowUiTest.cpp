@@ -1,11 +1,14 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
 #include "platform/ImGuiFont.h"
+#include "platform/OwnWindowBox.h"
 #include "platform/Window.h"
 #include "platform/WindowUi.h"
 
@@ -152,6 +155,29 @@ TEST(ImGuiFont, HoldsTheJapaneseOfTheTextsGivenAndNoMore) {
   EXPECT_EQ(font->FindGlyphNoFallback(u'龍'), nullptr);
   EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
   ImGui::DestroyContext(context);
+}
+
+// The box of our own opens its window and waits; a request to end the program closes it with
+// its escape answer and is passed on to the program.
+TEST(OwnWindowBox, AQuitRequestGivesTheEscapeAnswerAndIsPassedOn) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  for (const auto& [buttons, escape] :
+       {std::pair{BoxButtons::YesNo, BoxAnswer::No}, {BoxButtons::OkCancel, BoxAnswer::Cancel}}) {
+    std::thread quitter([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    });
+    const auto answer = AskInOwnWindow({nullptr, "終了してよろしいですか？", "終了確認", buttons,
+                                        BoxIcon::Information});
+    quitter.join();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, escape);
+    int quits = 0;
+    for (SDL_Event next{}; SDL_PollEvent(&next);) quits += next.type == SDL_QUIT;
+    EXPECT_EQ(quits, 1);
+  }
 }
 
 }  // namespace

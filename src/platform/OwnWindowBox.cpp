@@ -129,15 +129,23 @@ class BoxWindow {
 
   BoxAnswer Ask() {
     std::optional<BoxAnswer> answer;
+    bool quit = false;
     while (!answer) {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, int(kFrameMs))) {
         do {
           ImGui_ImplSDL2_ProcessEvent(&event);
+          quit = quit || event.type == SDL_QUIT;
           if (!answer) answer = AnswerOfEvent(event);
         } while (SDL_PollEvent(&event));
       }
       if (!answer) answer = DrawFrame();
+    }
+    // A request to end the program that came while the box was up is for the program too.
+    if (quit) {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
     }
     return *answer;
   }

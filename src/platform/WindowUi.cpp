@@ -132,7 +132,7 @@ void WindowUi::Shutdown() {
 
 void WindowUi::ProcessEvent(const SDL_Event& event) {
   if (!context_) return;
-  if (event.type == SDL_KEYDOWN) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     const SDL_Scancode key = event.key.keysym.scancode;
     const bool escape = key == SDL_SCANCODE_ESCAPE;
     const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
