@@ -80,9 +80,10 @@ TEST_F(HeadlessRun, AGameFadesItsHudInOver85FramesOverTheBaseRun) {
 }
 
 // The base map's 50 rows at 51 frames a row, then the exit light: the base run ends in frame
-// 2544; the interlude's 235 frames bring the town run in frame 2779.
+// 2544; the interlude's 235 frames bring the town run in frame 2779. Lives enough that the
+// waves cannot end the game on the way.
 TEST_F(HeadlessRun, StagesChangeAtTheFramesTheMapsImply) {
-  std::string args = "--scene 2 --frames 2779";
+  std::string args = "--scene 2 --frames 2779 --set Lives=99";
   for (int frame : {2543, 2544, 2778, 2779}) {
     args += " --dump " + std::to_string(frame) + ":" + Path(std::to_string(frame) + ".json");
   }

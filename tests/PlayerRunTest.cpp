@@ -90,7 +90,8 @@ TEST_F(PlayerRun, ABombLaunchAndAMissilePairAreHeard) {
   EXPECT_LT(soundtest::Peak(soundtest::ReadWav(Path("quiet.wav")).samples), 100);
 }
 
-// A player who flies and fires all the way through the base run into the town run: the weapons
+// A player who flies and fires all the way through the base run into the town run (with lives
+// enough to get there whatever the waves do): the weapons
 // and effects stay behind in the base (a bomb in flight with them, and no blast follows), come
 // back in the town run, and the memory stays flat throughout.
 TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
@@ -102,7 +103,8 @@ TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
         "150-190 LEFT\n250-330 RIGHT\n400-470 LEFT\n600-640 UP\n700-760 DOWN\n"
         "1000-1060 RIGHT\n1100-1200 LEFT\n2100-2150 RIGHT\n2850-2870 LEFT\n");
   const WatchedRun run = RunWatched(
-      {ORVANTE_HEADLESS, "--scene", "2", "--frames", "3100", "--input", Path("keys.txt"),
+      {ORVANTE_HEADLESS, "--scene", "2", "--frames", "3100", "--set", "Lives=99", "--input",
+       Path("keys.txt"),
        "--dump", "2543:" + Path("2543"), "--dump", "2544:" + Path("2544"), "--dump",
        "end:" + Path("end")});
   ASSERT_EQ(run.exitStatus, 0) << Read("out.txt");

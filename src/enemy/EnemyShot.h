@@ -26,8 +26,11 @@ struct EnemyShot {
   std::int32_t turned;   // homing: turning budget used
   char name[12];         // "ENEMY", or "HEAD" for the list head
   EnemyShot* next;
-  EnemyShot* leader;     // follower: the shot it trails
+  EnemyShot* leader;     // follower: the shot it trails; null once that shot has gone
   std::int32_t owner;    // id of the unit that fired it
+  // The follower trailing this shot, so that its leader link can be cleared the moment this
+  // shot goes: a follower finds its leader in constant time, however many shots fly.
+  EnemyShot* trailer;
 };
 
 // next is left out: the list order is the link.

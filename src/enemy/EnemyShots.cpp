@@ -1,14 +1,194 @@
+// Enemy shots: each flies by its kind (straight, aimed, follower, homing) until it leaves the
+// area. A follower sits where its leader was at the start of the frame and goes with it.
+#include <cmath>
 #include <cstring>
 
+#include "enemy/Bearing.h"
+#include "enemy/EnemyGlobals.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/Drawing.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
 
-// Enemies fire by their mode and timetable; their shots fly by kind until they leave the area.
-void FireEnemies(GameContext&) {}
-void UpdateEnemyShots(GameContext&) {}
-void DrawEnemyShots(GameContext&) {}
+namespace {
+
+constexpr float kBoxEdge = 50.0f;  // a shot beyond this in x or y is dropped
+constexpr float kGone = 1000.0f;   // where a follower without a leader is sent
+constexpr float kHomingArrival = 2.0f;
+constexpr int kHomingBudget = 360;
+
+// How each graphic is drawn: the picture's rectangle within its texture, the scale of the
+// quad and its blending.
+struct ShotLook {
+  int texture;
+  float left, top, right, bottom, textureWidth, textureHeight;
+  float scaleX, scaleY;
+  bool additive;
+};
+
+constexpr ShotLook kLooks[] = {
+    {78, 0, 0, 32, 64, 32, 64, 0.3f, 1.2f, true},         // Texture/beam3.png
+    {79, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueGreenBeam.png
+    {80, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, false},    // Texture/BlueRedBeam5-2.png
+    {81, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueRedBeam3.png
+    {82, 0, 0, 256, 512, 256, 512, 1.2f, 1.2f, true},     // Texture/hadou.png
+    {83, 0, 0, 125, 256, 125, 256, 1.6f, 1.6f, true},     // Texture/RedsBeam.png
+};
+
+float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
+float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
+
+void FlyStraight(EnemyShot& s) {
+  s.pos.x += CosDeg(s.angle) * s.speed;
+  s.pos.y += SinDeg(s.angle) * s.speed;
+  s.drawAngle = s.angle;
+}
+
+// Targets of (0, 0) mean the player; the direction is fixed on the first update.
+void FlyAimed(EnemyShot& s, const PlayerShip& ship) {
+  if (s.targetX == 0 && s.targetY == 0) {
+    s.targetX = ship.x;
+    s.targetY = ship.y;
+  }
+  if (s.age == 1) s.angle = BearingDeg(s.pos.x, s.pos.y, s.targetX, s.targetY);
+  FlyStraight(s);
+}
+
+void Follow(EnemyShot& s) {
+  const EnemyShot* leader = s.leader;
+  if (!leader) {
+    s.pos.y = kGone;
+    return;
+  }
+  s.drawAngle = BearingDeg(s.pos.x, s.pos.y, leader->prevPos.x, leader->prevPos.y);
+  if (s.drawAngle == 0) s.drawAngle = leader->drawAngle;
+  s.pos.x = leader->prevPos.x;
+  s.pos.y = leader->prevPos.y;
+}
+
+// Turns towards the point the player was at when the volley was fired, until it is within 2 of
+// it or has used its turning budget; a turn rate below 1 spends nothing of the budget.
+void Home(EnemyShot& s) {
+  const float bearing = BearingDeg(s.pos.x, s.pos.y, s.targetX, s.targetY);
+  float d = bearing - s.angle;
+  if (s.age > s.delay && s.flag == 0) {
+    s.turned += static_cast<int>(s.turnRate);
+    if (d < 0) d += 360;
+    if (-s.turnRate < d && d < s.turnRate) {
+      s.angle = bearing;
+    } else if (d < 180) {
+      s.angle += s.turnRate;
+    } else {
+      s.angle -= s.turnRate;
+    }
+    if (s.angle >= 360) s.angle -= 360;
+    if (s.angle < 0) s.angle += 360;
+  }
+  const bool near = s.pos.x + kHomingArrival > s.targetX && s.targetX + kHomingArrival > s.pos.x &&
+                    s.pos.y + kHomingArrival > s.targetY && s.targetY + kHomingArrival > s.pos.y;
+  if (near || s.turned > kHomingBudget) s.flag = 1;
+  FlyStraight(s);
+}
+
+void Fly(EnemyShot& s, const PlayerShip& ship) {
+  switch (s.kind) {
+    case 1:
+      FlyStraight(s);
+      break;
+    case 2:
+      FlyAimed(s, ship);
+      break;
+    case 3:
+      Follow(s);
+      break;
+    case 6:
+      Home(s);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OutOfTheBox(const D3DXVECTOR3& p) {
+  return p.y > kBoxEdge || p.y < -kBoxEdge || p.x > kBoxEdge || p.x < -kBoxEdge;
+}
+
+// A picture cut from its texture, drawn as a quad turned by rotationDeg at (x, y) on the play
+// plane, stretched to the rectangle's shape and scaled.
+void DrawWorldQuad(GraphicsDevice& graphics, const ShotLook& look, float rotationDeg, float x,
+                   float y) {
+  if (look.additive) graphics.SetAdditiveBlend();
+  const float aspect = (look.right - look.left) / (look.bottom - look.top);
+  graphics.Device->SetTransform(D3DTS_WORLD, Scaling(aspect * look.scaleX, look.scaleY, 1) *
+                                                 RotationZ(rotationDeg * kRadiansPerDegree) *
+                                                 Translation(x, y, 0));
+  Quad& quad = graphics.Quads[look.texture];
+  BuildQuad(quad, 1, 0xFFFFFFFFu, look.left / look.textureWidth, look.top / look.textureHeight,
+            (look.right - look.left) / look.textureWidth,
+            (look.bottom - look.top) / look.textureHeight);
+  DrawQuad(quad, *graphics.Device, graphics.Textures[look.texture].object.get());
+  if (look.additive) graphics.SetAlphaBlend();
+}
+
+}  // namespace
+
+void DetachEnemyShot(EnemyShot& s) {
+  if (s.trailer) s.trailer->leader = nullptr;
+  if (s.leader && s.leader->trailer == &s) s.leader->trailer = nullptr;
+}
+
+EnemyShot* SpawnEnemyShot(GameWorld& world, const EnemyShot& shotTemplate, int owner, float x,
+                          float y, float z, int kind, int graphic) {
+  auto* shot = new EnemyShot(shotTemplate);
+  std::strcpy(shot->name, "ENEMY");
+  shot->owner = owner;
+  shot->id = ++TheEnemyGlobals.LastShotId;
+  shot->age = 0;
+  shot->pos = {x, y, z};
+  shot->kind = kind;
+  shot->graphic = graphic;
+  shot->trailer = nullptr;
+  if (shot->leader) shot->leader->trailer = shot;
+  return Append(world.enemyShotHead, shot);
+}
+
+EnemyShot* RemoveEnemyShot(GameWorld& world, int id) {
+  EnemyShot* before = &world.enemyShotHead;
+  for (EnemyShot* shot = before->next; shot; before = shot, shot = shot->next) {
+    if (shot->id == id) {
+      DetachEnemyShot(*shot);
+      before->next = shot->next;
+      delete shot;
+      return before;
+    }
+  }
+  return &world.enemyShotHead;
+}
+
+void UpdateEnemyShots(GameContext& ctx) {
+  const PlayerShip& ship = ctx.world.PlayerShip;
+  WalkAndRemove(ctx.world.enemyShotHead, [&](EnemyShot& s) {
+    ++s.age;
+    s.prevPos = s.pos;
+    Fly(s, ship);
+    if (!OutOfTheBox(s.pos)) return false;
+    DetachEnemyShot(s);
+    return true;
+  });
+}
+
+void DrawEnemyShots(GameContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.DepthOff();
+  for (const EnemyShot* s = ctx.world.enemyShotHead.next; s; s = s->next) {
+    if (s->graphic < 0 || s->graphic > 5) continue;
+    DrawWorldQuad(graphics, kLooks[s->graphic], s->drawAngle - 90, s->pos.x, s->pos.y);
+  }
+  graphics.DepthOn();
+}
 
 void ResetEnemyShots(GameWorld& world) {
   EnemyShot& head = world.enemyShotHead;

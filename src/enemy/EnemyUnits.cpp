@@ -1,13 +1,126 @@
+// The enemy list: every enemy, boss and boss part, spawned from two templates, moved once a
+// frame by its kind, dropped once it strays far outside the field, and drawn fogged.
 #include <cstring>
 
+#include "enemy/EnemyGlobals.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
 
-// Enemies move by their kind and are drawn faded in by their alpha.
-void UpdateEnemies(GameContext&) {}
-void DrawEnemies(GameContext&) {}
+EnemyGlobals TheEnemyGlobals;
+
+namespace {
+
+constexpr float kBoxEdge = 100.0f;  // a unit beyond this in x or y is dropped
+constexpr float kFogStart = 50.0f, kFogEnd = 500.0f;
+constexpr D3DCOLOR kFogBlack = 0xFF000000u;
+
+void CopyMovement(EnemyUnit& unit, const EnemyUnit& move) {
+  unit.state = move.state;
+  unit.refill = move.refill;
+  unit.paramA = move.paramA;
+  unit.paramB = move.paramB;
+  unit.paramC = move.paramC;
+  unit.paramD = move.paramD;
+  unit.paramE = move.paramE;
+  unit.heading = move.heading;
+  unit.turnRate = move.turnRate;
+  unit.speed = move.speed;
+  unit.leg = move.leg;
+  unit.rangeX = move.rangeX;
+  unit.rangeY = move.rangeY;
+}
+
+void Move(GameContext& ctx, EnemyUnit& unit) {
+  const PlayerShip& ship = ctx.world.PlayerShip;
+  switch (unit.moveKind) {
+    case 1:
+      MoveStraight(unit);
+      break;
+    case 5:
+      MoveToWaypoint(unit, ship.x, ship.y);
+      break;
+    case 8:
+      Meander(unit);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OutOfTheBox(const D3DXVECTOR3& p) {
+  return p.y > kBoxEdge || p.y < -kBoxEdge || p.x > kBoxEdge || p.x < -kBoxEdge;
+}
+
+D3DXMATRIX UnitWorld(const EnemyUnit& u) {
+  return Scaling(u.scale.x, u.scale.y, u.scale.z) * RotationX(-u.rot.x * kRadiansPerDegree) *
+         RotationY(u.rot.y * kRadiansPerDegree) * RotationZ(u.rot.z * kRadiansPerDegree) *
+         Translation(u.pos.x, u.pos.y, u.pos.z);
+}
+
+}  // namespace
+
+EnemyUnit* SpawnEnemy(GameWorld& world, const EnemyUnit& moveTemplate,
+                      const EnemyShot& shotTemplate, const char* name, int age, int hp, float x,
+                      float y, float z, float rotX, float rotY, float rotZ, int moveKind,
+                      int fireMode, int fireStart, int fireEnd, int fireInterval, int mesh) {
+  auto* unit = new EnemyUnit{};
+  CopyMovement(*unit, moveTemplate);
+  unit->shotTemplate = shotTemplate;
+  unit->id = ++TheEnemyGlobals.LastUnitId;
+  unit->age = age;
+  unit->moveKind = moveKind;
+  unit->fireMode = fireMode;
+  unit->mesh = mesh;
+  unit->scale = {1, 1, 1};
+  unit->alpha = 1;
+  unit->pos = {x, y, z};
+  unit->rot = {rotX, rotY, rotZ};
+  unit->fireStart = fireStart;
+  unit->fireEnd = fireEnd;
+  unit->fireInterval = fireInterval;
+  std::strncpy(unit->name, name, sizeof unit->name - 1);
+  unit->maxHp = unit->hp = hp;
+  return Append(world.enemyHead, unit);
+}
+
+EnemyUnit* RemoveEnemy(GameWorld& world, int id) {
+  EnemyUnit* before = &world.enemyHead;
+  for (EnemyUnit* unit = before->next; unit; before = unit, unit = unit->next) {
+    if (unit->id == id) {
+      before->next = unit->next;
+      delete unit;
+      return before;
+    }
+  }
+  return &world.enemyHead;
+}
+
+void UpdateEnemies(GameContext& ctx) {
+  WalkAndRemove(ctx.world.enemyHead, [&](EnemyUnit& unit) {
+    ++unit.age;
+    unit.prevPos = unit.pos;
+    Move(ctx, unit);
+    return OutOfTheBox(unit.pos);
+  });
+}
+
+void DrawEnemies(GameContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.EnableFog(kFogStart, kFogEnd, kFogBlack);
+  for (EnemyUnit* u = ctx.world.enemyHead.next; u; u = u->next) {
+    if (IsHead(*u)) continue;
+    graphics.SetLighting(true);
+    graphics.Device->SetTransform(D3DTS_WORLD, UnitWorld(*u));
+    if (u->mesh >= 0 && u->mesh < GraphicsDevice::kMeshSlots) {
+      graphics.Meshes[u->mesh].DrawTinted(*graphics.Device, D3DXCOLOR(1, 1, 1, u->alpha));
+    }
+    graphics.SetLighting(false);
+  }
+}
 
 void ResetEnemies(GameWorld& world) {
   EnemyUnit& head = world.enemyHead;
@@ -21,10 +134,3 @@ void ResetEnemies(GameWorld& world) {
 }
 
 void ClearEnemies(GameWorld& world) { FreeAfter(world.enemyHead); }
-
-int IsLastBossPresent(const GameWorld& world) {
-  for (const EnemyUnit* unit = world.enemyHead.next; unit; unit = unit->next) {
-    if (std::strcmp(unit->name, "LAST_BOSS") == 0) return 1;
-  }
-  return 0;
-}

@@ -1,6 +1,6 @@
 // The player's plain globals beside the ship's record: the flames' flicker, the side of the next
-// missile, the smoke rhythms of missiles and bomb, and the bomb blast's sheet and sound. All zero
-// at program start.
+// missile, the smoke rhythms of missiles and bomb, the bomb blast's sheet and sound, and the
+// homing lasers' fan slot and trail rhythm. All zero at program start.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,8 @@ struct PlayerGlobals {
   float BlastScale;                  // grows 2 with every cell
   std::int32_t BlastTicker;          // 0–90; every third tick the blast holds its cell
   std::int32_t BlastSoundPlayed;     // 1 once this blast has been heard
+  std::int32_t LaserFanIndex;        // 0–5, the fan slot of the next laser
+  std::int32_t LaserTrailCounter;    // lasers lay trail when it is even
 };
 
 extern PlayerGlobals ThePlayerGlobals;
@@ -28,4 +30,6 @@ void VisitPlayerGlobals(PlayerGlobals& g, Visit&& visit) {
   visit("BlastScale", g.BlastScale);
   visit("BlastTicker", g.BlastTicker);
   visit("BlastSoundPlayed", g.BlastSoundPlayed);
+  visit("LaserFanIndex", g.LaserFanIndex);
+  visit("LaserTrailCounter", g.LaserTrailCounter);
 }

@@ -8,9 +8,12 @@
 
 namespace {
 
-constexpr int kKeyQ = 'Q', kKeyW = 'W', kKeyZ = 'Z', kKeyX = 'X', kKeyD = 'D';
+constexpr int kKeyQ = 'Q', kKeyW = 'W', kKeyZ = 'Z', kKeyX = 'X', kKeyC = 'C', kKeyD = 'D';
 constexpr int kShotCue = 2;     // Sound/hit01.wav
 constexpr int kMissileCue = 3;  // Sound/Missile.wav, also the bomb's launch seven times over
+constexpr int kLaserCue = 1;    // Sound/BeamHit.wav
+constexpr float kLaserVolleyCost = 20;
+constexpr int kLasersInAVolley = 6;
 constexpr int kBombLaunchRepeats = 7;
 constexpr int kMissileCooldownFrames = 25;
 constexpr int kInterlude = 1;
@@ -21,6 +24,20 @@ constexpr float kTopEdge = 20.0f, kSideEdge = 12.3f;
 constexpr int kTapBank = 20;  // degrees the ship leans on the first frame of a move
 
 bool InControl(const PlayerShip& ship) { return ship.state == 0 || ship.state == 4; }
+
+// A volley costs a fifth of the gauge; an emptied gauge locks until it has refilled.
+void FireLaserVolley(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  if (s.LaserGaugeEmpty == 0) {
+    ctx.sound.PlaySound(kLaserCue);
+    s.LaserGauge -= kLaserVolleyCost;
+    for (int i = 0; i < kLasersInAVolley; ++i) FireLaser(ctx.world);
+  }
+  if (s.LaserGauge <= 0) {
+    s.LaserGauge = 0;
+    s.LaserGaugeEmpty = 1;
+  }
+}
 
 void FireWeapons(GameContext& ctx) {
   SharedState& s = ctx.state;
@@ -35,6 +52,7 @@ void FireWeapons(GameContext& ctx) {
     FireMissile(world);
     s.MissileCooldown = kMissileCooldownFrames;
   }
+  if (s.Keys.KeyTriggered(kKeyC, 20)) FireLaserVolley(ctx);
   if (s.Keys.KeyTriggered(kKeyD, 100) && s.BombPhase == 0 && s.BombStock > 0) {
     for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(kMissileCue);
     LaunchBomb(world);

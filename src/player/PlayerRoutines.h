@@ -2,6 +2,8 @@
 // homing lasers, bomb and the hit tests. The lists are freed here too.
 #pragma once
 
+#include "platform/D3DXMath.h"
+
 struct GameContext;
 struct GameWorld;
 struct SharedState;
@@ -25,6 +27,8 @@ void DrawMissiles(GameContext& ctx);
 void FreeShots(GameWorld& world);
 void FreeMissiles(GameWorld& world);
 
+// One laser of a volley, in the next slot of the fan, two units behind the ship.
+void FireLaser(GameWorld& world);
 void UpdateLasers(GameContext& ctx);
 void UpdateLaserTrail(GameContext& ctx);
 void DrawLasers(GameContext& ctx);
@@ -42,5 +46,12 @@ void FreeBombs(GameWorld& world);
 // the next blast starts from the beginning with its sound.
 void ResetBombPhase(SharedState& state);
 
+// Equal distances count as touching; computed in single precision.
+bool SpheresTouch(const D3DXVECTOR3& a, float ra, const D3DXVECTOR3& b, float rb);
+// Each uses up the first projectile of its list that touches the sphere (p, r) and may hit from
+// where it is, leaving a spark: one projectile a call.
+bool ShotHitsAt(GameWorld& world, const D3DXVECTOR3& p, float r);
+bool MissileHitsAt(GameWorld& world, const D3DXVECTOR3& p, float r);
+bool LaserHitsAt(GameWorld& world, const D3DXVECTOR3& p, float r);
 void HitEnemies(GameContext& ctx);
 void HitShip(GameContext& ctx);

@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "enemy/EnemyGlobals.h"
 #include "gfx/ToonFrame.h"
 #include "player/PlayerGlobals.h"
 #include "scenes/SceneGlobals.h"
@@ -29,6 +30,7 @@ void VisitState(const GameStateView& view, Visit&& visit) {
   VisitTownRunGlobals(TheTownRunGlobals, visit);
   VisitSceneGlobals(TheSceneGlobals, visit);
   VisitPlayerGlobals(ThePlayerGlobals, visit);
+  VisitEnemyGlobals(TheEnemyGlobals, visit);
   visit("ToonSweep", ToonSweep);
   visit("DeviceLost", view.graphics.DeviceLost);
   // How often each sound cue has been started: read only, a copy of the player's record.

@@ -1,0 +1,230 @@
+// The town run's timetable, counted on its own clock from −20: crossing pairs, meandering
+// pairs with rotating fans, the mid boss at clock 1000, long waves of waypoint gunners, and the
+// last boss at clock 8000.
+#include <initializer_list>
+
+#include "boss/BossRoutines.h"
+#include "enemy/ScriptSpawns.h"
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+
+namespace {
+
+// The crossing pairs of clocks 20–60 and 4000–4400: the right one flies left at yRight, the
+// left one right at yLeft; the right-hand unit comes first.
+constexpr float kCrossRight[] = {18, 12, 7, 2, -3};
+constexpr float kCrossLeft[] = {20.5f, 15.5f, 10.5f, 5.5f, 0.5f};
+
+void CrossingPair(GameWorld& w, int step, const Fire& fire, const Timetable& t) {
+  SpawnWaveUnit(w, Straight(0.15f, 180), fire, 15, kCrossRight[step], t, 57);
+  SpawnWaveUnit(w, Straight(0.15f, 0), fire, -15, kCrossLeft[step], t, 57);
+}
+
+void EarlyCrossing(GameWorld& w, int step) {
+  if (step == 0) {
+    CrossingPair(w, step, Snake(20, 270, 0.3f), {25, 100, 180});
+  } else if (step == 1) {
+    CrossingPair(w, step, Snake(20, 270, 0.3f), {55, 100, 80});
+  } else {
+    CrossingPair(w, step, NoFire(), {});
+  }
+}
+
+Fire BackwardHomingPair() { return HomingFan(2, 10, 10, 5, 0, 1, 0.5f, 1); }
+
+void LateCrossing(GameWorld& w, int step) {
+  CrossingPair(w, step, BackwardHomingPair(), {1, 100, step == 0 ? 90 : 100});
+}
+
+// Two units meandering down from the top, the left one mirrored.
+void MeanderingPair(GameWorld& w, int count, float rightStep) {
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), RotatingFan(count, 8, 21, 0.3f, 0), -4.5f,
+                25, {1, 400, 10}, 54);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), RotatingFan(count, 8, rightStep, 0.3f, 0),
+                4.5f, 25, {1, 400, 10}, 54);
+}
+
+// Two trios diving in from the top corners, each trio at three speeds and three start ages.
+void Trios(GameWorld& w, const int (&starts)[3], int mesh) {
+  const float speeds[] = {0.15f, 0.25f, 0.35f};
+  const float leftX[] = {-15, -20, -25}, rightX[] = {15, 20, 25}, ys[] = {25, 22, 19};
+  for (int i = 0; i < 3; ++i) {
+    SpawnWaveUnit(w, Straight(speeds[i], 310), AimedFan(4, 20, 0.35f, 1), leftX[i], ys[i],
+                  {starts[i], 150, 170}, mesh);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SpawnWaveUnit(w, Straight(speeds[i], 230), AimedFan(4, 20, 0.35f, 1), rightX[i], ys[i],
+                  {starts[i], 150, 170}, mesh);
+  }
+}
+
+void MidBoss(GameWorld& w) {
+  EnemyUnit move{};
+  const int kind = MakeMidBossMove(move);
+  EnemyShot shot{};
+  const int mode = MakeHomingFan(shot, 1, 0, 15, 20, 0, 0, 0.15f, 1);
+  SpawnEnemy(w, move, shot, "BOSS", 1, 7000, 0, 30, 0, 0, 0, 0, kind, mode, 1, 100000, 50, 55);
+}
+
+void LastBoss(GameWorld& w) {
+  EnemyUnit move{};
+  const int kind = MakeLastBossMove(move);
+  SpawnEnemy(w, move, EnemyShot{}, "LAST_BOSS", 1, 10000, 0, -80, 80, 0, 0, 0, kind, 0, 1, 0, 0,
+             51);
+}
+
+// Two silent units meandering down; the left one turns first.
+void SilentPair(GameWorld& w, int mesh) {
+  SpawnWaveUnit(w, MeanderMove(0.15f, 20, 0, 2, 4, 3), NoFire(), -5, 25, {}, mesh);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 20, 1, 2, 4, 3), NoFire(), 5, 25, {}, mesh);
+}
+
+// Two columns of four flying straight along heading, from the rows given.
+void TwoColumns(GameWorld& w, float x, float firstRow, float rowStep, float heading,
+                const Fire& leftFire, const Fire& rightFire, const Timetable& t, int mesh) {
+  for (int i = 0; i < 4; ++i) {
+    SpawnWaveUnit(w, Straight(0.15f, heading), leftFire, -x, firstRow + i * rowStep, t, mesh);
+  }
+  for (int i = 0; i < 4; ++i) {
+    SpawnWaveUnit(w, Straight(0.15f, heading), rightFire, x, firstRow + i * rowStep, t, mesh);
+  }
+}
+
+// In each column the first and third drones fan, the other two only fly.
+void FanColumns(GameWorld& w) {
+  const Fire fires[] = {AimedFan(2, 20, 0.25f, 1), NoFire(), AimedFan(3, 20, 0.25f, 1), NoFire()};
+  for (float x : {-5.0f, 5.0f}) {
+    for (int i = 0; i < 4; ++i) {
+      SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, 58);
+    }
+  }
+}
+
+void Gunner(GameWorld& w, float x, float y, float toX, float toY, int wait, int count) {
+  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), AimedFan(count, 20, 0.35f, 1), x, y,
+                {50, 200, 50}, 58);
+}
+
+// One unit a clock from eight places, each to its own waypoint.
+struct Sortie {
+  float x, y, toX, toY;
+};
+constexpr Sortie kSorties[] = {{15, 25, 10, 10},  {-15, 25, -10, 10}, {20, -35, 8, -15},
+                               {-20, -35, -8, -15}, {20, 0, 10, 0},    {-20, 0, -10, 0},
+                               {15, 25, 10, 8},   {-15, 25, -10, 8}};
+
+void SortieUnit(GameWorld& w, int step) {
+  const Sortie& s = kSorties[step];
+  SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), HomingFan(1, 10, 3, 0.3f, 0, 0, 0.25f, 1),
+                s.x, s.y, {1, 100, 100}, step < 4 ? 56 : 58);
+}
+
+// Six units from one point, spreading to six waypoints, each with a slow homing fan.
+struct Flock {
+  float x, y;
+  int count;
+  int mesh;
+  int fourthCount;   // the fourth unit's shots
+  float fifthSpread;  // the fifth unit's spread
+};
+
+void SixFromOnePoint(GameWorld& w, const Flock& f) {
+  const float toX[] = {10, -10, 8, -8, 10, -10}, toY[] = {10, 10, -15, -15, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    const int count = i == 3 ? f.fourthCount : f.count;
+    const float spread = i == 4 ? f.fifthSpread : 40.0f;
+    SpawnWaveUnit(w, Waypoint(0.45f, toX[i], toY[i], 100),
+                  HomingFan(count, spread, 4, 0.3f, 0, 0, 0.25f, 1), f.x, f.y, {1, 100, 100},
+                  f.mesh);
+  }
+}
+
+}  // namespace
+
+void RunStageScript2(GameContext& ctx) {
+  GameWorld& w = ctx.world;
+  const int c = w.scriptClock2++;
+  switch (c) {
+    case 20: case 30: case 40: case 50: case 60:
+      EarlyCrossing(w, (c - 20) / 10);
+      break;
+    case 90:
+      MeanderingPair(w, 6, 41);
+      break;
+    case 120: case 180:
+      MeanderingPair(w, 4, 21);
+      break;
+    case 150:
+      MeanderingPair(w, 6, 21);
+      break;
+    case 510:
+      Trios(w, {10, 20, 30}, 56);
+      break;
+    case 710:
+      Trios(w, {30, 20, 10}, 57);
+      break;
+    case 1000:
+      MidBoss(w);
+      break;
+    case 3320: case 3520: case 3740:
+      SilentPair(w, 54);
+      break;
+    case 3420: case 3620: case 3850:
+      SilentPair(w, 56);
+      break;
+    case 4000: case 4100: case 4200: case 4300: case 4400:
+      LateCrossing(w, (c - 4000) / 100);
+      break;
+    case 4500:
+      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingPair(), -15, -5.5f, {1, 100, 100}, 57);
+      break;
+    case 4600:
+      TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, 54);
+      break;
+    case 4700:
+      TwoColumns(w, 5, 25, 10, 270, NoFire(), NoFire(), {}, 57);
+      break;
+    case 4800:
+      Gunner(w, 15, 25, 10, 10, 150, 4);
+      break;
+    case 4900:
+      Gunner(w, 35, 25, 3, 10, 100, 5);
+      break;
+    case 5000:
+      Gunner(w, 55, -45, 8, -15, 100, 4);
+      break;
+    case 5100:
+      Gunner(w, -55, -45, -8, -15, 100, 4);
+      break;
+    case 5400: case 5450: case 5470: case 5520: case 5540: case 5590: case 5620: case 5650: {
+      constexpr int kClocks[] = {5400, 5450, 5470, 5520, 5540, 5590, 5620, 5650};
+      int step = 0;
+      while (kClocks[step] != c) ++step;
+      SortieUnit(w, step);
+      break;
+    }
+    case 5900: case 6500:
+      SixFromOnePoint(w, {0, -25, 4, 57, 4, 40});
+      break;
+    case 6100:
+      SixFromOnePoint(w, {20, 0, 1, 56, 1, 40});
+      break;
+    case 6300:
+      SixFromOnePoint(w, {-20, 0, 4, 57, 5, 40});
+      break;
+    case 7100: case 7300:
+      SixFromOnePoint(w, {0, 25, 1, 53, 1, 50});
+      break;
+    case 6600:
+      TwoColumns(w, 10, 25, 10, 270, Aimed(0.25f, 4), Aimed(0.25f, 3), {10, 250, 70}, 58);
+      break;
+    case 6650:
+      FanColumns(w);
+      break;
+    case 8000:
+      LastBoss(w);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,75 @@
+// Tests of the game's rules on the records alone: a shared state and a game of their own, a
+// graphics device that is never drawn with and a silent sound player. Routines that would draw
+// do so only for hit spheres, which these tests leave off.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "effects/EffectRoutines.h"
+#include "enemy/EnemyRoutines.h"
+#include "game/EntityLists.h"
+#include "game/Game.h"
+#include "game/GameContext.h"
+#include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
+#include "player/PlayerGlobals.h"
+#include "player/PlayerRoutines.h"
+#include "sound/SoundPlayer.h"
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state = std::make_unique<SharedState>();
+    game = std::make_unique<Game>();
+    ThePlayerGlobals = {};
+    ResetPlayerLists(World(), *state);
+    ResetEffectHeads(World());
+    ResetEnemies(World());
+    ResetEnemyShots(World());
+    Ship().y = -18;
+  }
+  void TearDown() override {
+    GameWorld& w = World();
+    ClearEnemies(w);
+    ClearEnemyShots(w);
+    FreeShots(w);
+    FreeMissiles(w);
+    FreeLasers(w);
+    FreeLaserTrail(w);
+    FreeBombs(w);
+    FreeSmoke(w);
+    FreeSparks(w);
+    FreeExplosions(w);
+    FreeEmitters(w);
+  }
+
+  GameWorld& World() { return game->GameWorld; }
+  PlayerShip& Ship() { return World().PlayerShip; }
+  GameContext Context() { return {graphics, sound, *state, *game, World()}; }
+
+  template <typename Node>
+  static int Count(const Node& head) {
+    int n = 0;
+    for (const Node* node = head.next; node; node = node->next) ++n;
+    return n;
+  }
+  template <typename Node>
+  static Node* At(Node& head, int index) {
+    Node* node = head.next;
+    for (int i = 0; i < index && node; ++i) node = node->next;
+    return node;
+  }
+
+  // A unit of the given movement that does not fire, at (x, y), age 1, 100 HP.
+  EnemyUnit* Unit(const EnemyUnit& move, int kind, float x, float y, int mesh = 54) {
+    return SpawnEnemy(World(), move, EnemyShot{}, "Enemy", 1, 100, x, y, 0, 0, 0, 0, kind, 0, 0,
+                      0, 0, mesh);
+  }
+
+  GraphicsDevice graphics{};
+  SoundPlayer sound;
+  std::unique_ptr<SharedState> state;
+  std::unique_ptr<Game> game;
+};
