@@ -65,7 +65,7 @@ TEST_F(StageScripts, EventsSpawnTheirUnitsInOrder) {
       {2, 6100, {{20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100},
                  {20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100},
                  {20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100}}},
-      {2, 8000, {{0, -80, 51, 9, 0, 1, 0, 0}}},
+      {2, 8000, {{0, -80, 51, 9, 0, 1, 0, 100}}},
   };
   for (const EventCase& c : cases) {
     const std::vector<EnemyUnit*> units = RunAt(c.stage, c.clock);
