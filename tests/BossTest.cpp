@@ -153,12 +153,12 @@ TEST_F(Bosses, TheMidBossLeavesWithItsEmitters) {
   Frames(1);
   EXPECT_FLOAT_EQ(boss->pos.y, 12.0f);
   Frames(2058 - boss->age);
-  EXPECT_EQ(Count(World().enemyHead), 3);
+  EXPECT_EQ(CountAfter(World().enemyHead), 3);
   Frames(1);
-  EXPECT_EQ(Count(World().enemyHead), 1);  // the emitters have just gone
+  EXPECT_EQ(CountAfter(World().enemyHead), 1);  // the emitters have just gone
   WearDown(boss, 40);
   Frames(1);
-  EXPECT_EQ(Count(World().enemyHead), 0);
+  EXPECT_EQ(CountAfter(World().enemyHead), 0);
   EXPECT_EQ(state->Score, 300);
 }
 
@@ -221,7 +221,7 @@ TEST_F(Bosses, PartsWithoutTheirBossGo) {
   Frames(40);
   RemoveEnemy(World(), boss->id);
   Frames(1);
-  EXPECT_EQ(Count(World().enemyHead), 0);
+  EXPECT_EQ(CountAfter(World().enemyHead), 0);
 }
 
 // The roll begins in the update that finds no part left and releases the warping parts on its
