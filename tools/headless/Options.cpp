@@ -24,6 +24,14 @@ bool ParseFrameFile(const std::string& text, bool allowEnd, FrameFile& out) {
   return ParseLong(frame, out.frame) && out.frame >= 0;
 }
 
+// NAME=VALUE, with a name.
+bool ParseAssignment(const std::string& text, std::pair<std::string, std::string>& out) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  out = {text.substr(0, eq), text.substr(eq + 1)};
+  return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error) {
@@ -57,9 +65,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     } else if (flag == "--input") {
       o.inputScript = value;
     } else if (flag == "--set") {
-      const auto eq = value.find('=');
-      ok = eq != std::string::npos && eq > 0;
-      if (ok) o.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+      o.sets.emplace_back();
+      ok = ParseAssignment(value, o.sets.back());
+    } else if (flag == "--until") {
+      ok = ParseAssignment(value, o.until);
     } else if (flag == "--shot") {
       o.shots.emplace_back();
       ok = ParseFrameFile(value, false, o.shots.back());

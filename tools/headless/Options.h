@@ -20,6 +20,8 @@ struct HeadlessOptions {
   int ship = 25;
   std::string inputScript;
   std::vector<std::pair<std::string, std::string>> sets;
+  // Stop after the first frame at which the variable holds this value (NAME=VALUE).
+  std::pair<std::string, std::string> until;
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;
