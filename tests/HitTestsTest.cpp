@@ -40,6 +40,36 @@ class HitTests : public WorldTest {
   }
 };
 
+// A stream of shots at a drone of 100 HP straight above the ship: each shot leaves the nose at
+// y −9, climbs a unit a frame and touches the drone's sphere (radius 1, the shot's 1) at y −2,
+// seven frames after it was fired; a shot every fourth frame, the tenth kills.
+TEST_F(HitTests, AStreamOfShotsBringsDownADroneOnItsFrames) {
+  Ship().y = -10;
+  EnemyUnit* drone = Target(0, 0, 58, 100);
+  const int droneId = drone->id;
+  GameContext ctx = Context();
+  std::vector<int> hits;
+  int killedAt = 0;
+  for (int frame = 1; frame <= 60 && !killedAt; ++frame) {
+    state->Keys.KeyState['Z'] = 0x80;
+    const int hp = drone->hp;
+    HandlePlayerKeys(ctx);
+    UpdateShots(ctx);
+    HitEnemies(ctx);
+    if (!FindEnemy(World(), droneId)) {
+      killedAt = frame;
+    } else if (drone->hp != hp) {
+      hits.push_back(frame);
+    }
+  }
+  EXPECT_EQ(hits, (std::vector<int>{7, 11, 15, 19, 23, 27, 31, 35, 39}));
+  EXPECT_EQ(killedAt, 43);
+  EXPECT_EQ(state->Score, 30);
+  ASSERT_EQ(CountAfter(World().ExplosionList), 1);
+  EXPECT_EQ(World().ExplosionList.next->texture, 1);
+  EXPECT_EQ(CountAfter(World().SparkList), 10);
+}
+
 TEST_F(HitTests, SpheresTouchUpToTheSumOfTheirRadii) {
   const struct {
     D3DXVECTOR3 a, b;
