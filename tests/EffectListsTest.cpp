@@ -2,45 +2,20 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
-#include "effects/EffectRoutines.h"
-#include "game/EntityLists.h"
-#include "game/Game.h"
-#include "game/GameContext.h"
-#include "game/SharedState.h"
-#include "gfx/GraphicsDevice.h"
+#include "WorldFixture.h"
 #include "platform/Random.h"
-#include "player/PlayerRoutines.h"
-#include "sound/SoundPlayer.h"
 
 namespace {
 
 // The effects' updates work on the records alone; nothing here draws.
-class EffectLists : public ::testing::Test {
+class EffectLists : public WorldTest {
  public:
   void SetUp() override {
-    state = std::make_unique<SharedState>();
-    game = std::make_unique<Game>();
-    ResetPlayerLists(World(), *state);
-    ResetEffectHeads(World());
+    WorldTest::SetUp();
     SeedRandom(7);
   }
-  void TearDown() override {
-    FreeSparks(World());
-    FreeExplosions(World());
-    FreeEmitters(World());
-    FreeSmoke(World());
-  }
-  GameWorld& World() { return game->GameWorld; }
-  GameContext Context() { return {graphics, sound, *state, *game, World()}; }
-
-  template <typename Node>
-  static int Count(const Node& head) {
-    int n = 0;
-    for (const Node* node = head.next; node; node = node->next) ++n;
-    return n;
-  }
+  using WorldTest::World;
 
   // Updates until the list is empty; the number of updates the first node lived through.
   template <typename Node>
@@ -53,11 +28,6 @@ class EffectLists : public ::testing::Test {
     }
     return frames;
   }
-
-  GraphicsDevice graphics{};
-  SoundPlayer sound;
-  std::unique_ptr<SharedState> state;
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(EffectLists, EachKindLivesItsFramesAndIsFreed) {
@@ -104,7 +74,7 @@ TEST_F(EffectLists, AnEmitterStepsTwentyTwoTimesAndDropsAnExplosionAtEachStep) {
     ++frames;
   }
   EXPECT_EQ(frames, 66);
-  ASSERT_EQ(Count(World().ExplosionList), 22);
+  ASSERT_EQ(CountAfter(World().ExplosionList), 22);
   const EffectNode& first = *World().ExplosionList.next;
   EXPECT_FLOAT_EQ(first.x, 1 + start.dx * start.speed);
   EXPECT_FLOAT_EQ(first.y, 2 + start.dy * start.speed);
@@ -176,7 +146,7 @@ TEST_F(EffectLists, AListWalkReachesNodesAppendedDuringIt) {
     return e.x == 0 || e.x == 9;
   });
   EXPECT_EQ(visited, 4);
-  ASSERT_EQ(Count(World().SparkList), 2);
+  ASSERT_EQ(CountAfter(World().SparkList), 2);
   EXPECT_EQ(World().SparkList.next->x, 1.0f);
   EXPECT_EQ(World().SparkList.next->next->x, 2.0f);
 }

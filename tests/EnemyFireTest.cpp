@@ -70,9 +70,9 @@ TEST_F(EnemyFire, AUnitSpawnedAtAgeOneFirstFiresByTheFramesOrder) {
   UpdateEnemies(ctx);  // the frame of the spawn
   std::vector<int> fired;
   for (int frame = 0; frame < 200; ++frame) {
-    const int before = Count(World().enemyShotHead);
+    const int before = CountAfter(World().enemyShotHead);
     FireEnemies(ctx);
-    if (Count(World().enemyShotHead) > before) fired.push_back(unit->age);
+    if (CountAfter(World().enemyShotHead) > before) fired.push_back(unit->age);
     UpdateEnemies(ctx);
   }
   EXPECT_EQ(fired, std::vector<int>{89});
@@ -186,7 +186,7 @@ TEST_F(EnemyFire, FollowersTrailTheirLeaderAFrameBehindAndVanishWithIt) {
   const int mode = MakeSnake(pattern, 20, 270, 0.5f);
   Gunner(0, -40, pattern, mode);
   Fire();
-  ASSERT_EQ(Count(World().enemyShotHead), 21);
+  ASSERT_EQ(CountAfter(World().enemyShotHead), 21);
   Fly(3);
   const std::vector<EnemyShot*> shots = Shots();
   EXPECT_FLOAT_EQ(shots[0]->pos.y, -41.5f);
@@ -195,11 +195,11 @@ TEST_F(EnemyFire, FollowersTrailTheirLeaderAFrameBehindAndVanishWithIt) {
   EXPECT_FLOAT_EQ(shots[5]->pos.y, -40.0f);
   // The lead leaves the area at y −50: the whole chain goes in the same pass.
   int frames = 3;
-  while (Count(World().enemyShotHead) == 21 && frames < 100) {
+  while (CountAfter(World().enemyShotHead) == 21 && frames < 100) {
     Fly(1);
     ++frames;
   }
-  EXPECT_EQ(Count(World().enemyShotHead), 0);
+  EXPECT_EQ(CountAfter(World().enemyShotHead), 0);
   EXPECT_EQ(frames, 21);
 }
 
@@ -212,7 +212,7 @@ TEST_F(EnemyFire, AFollowerWhoseLeaderWasRemovedByIdGoesOnItsNextUpdate) {
   EXPECT_EQ(shots[2]->leader, nullptr);
   EXPECT_EQ(shots[0]->trailer, nullptr);
   Fly(1);
-  ASSERT_EQ(Count(World().enemyShotHead), 1);
+  ASSERT_EQ(CountAfter(World().enemyShotHead), 1);
   EXPECT_EQ(World().enemyShotHead.next, shots[0]);
 }
 
@@ -273,7 +273,7 @@ TEST_F(EnemyFire, ShotsLeaveOnlyStrictlyBeyondFifty) {
     pattern.angle = 90;
     SpawnEnemyShot(World(), pattern, 0, 0, startY, 0, 1, 1);
     Fly(1);
-    EXPECT_EQ(Count(World().enemyShotHead), stays ? 1 : 0) << startY;
+    EXPECT_EQ(CountAfter(World().enemyShotHead), stays ? 1 : 0) << startY;
     ClearEnemyShots(World());
   }
 }

@@ -153,7 +153,7 @@ TEST_F(EnemyUnits, AUnitIsRemovedOnlyStrictlyBeyondTheBox) {
     EnemyUnit move{};
     Unit(move, MakeStraightMove(move, 0.15f, c.heading), c.x, c.y);
     Frames(1);
-    EXPECT_EQ(Count(World().enemyHead), c.stays ? 1 : 0) << c.x << ", " << c.y;
+    EXPECT_EQ(CountAfter(World().enemyHead), c.stays ? 1 : 0) << c.x << ", " << c.y;
     ClearEnemies(World());
   }
 }
@@ -165,9 +165,9 @@ TEST_F(EnemyUnits, RemovingByIdFreesOnlyThatUnitAndNeverTheHead) {
   const int bId = b->id;
   EXPECT_EQ(RemoveEnemy(World(), 0), &World().enemyHead);  // the head's own id
   EXPECT_EQ(RemoveEnemy(World(), 99999), &World().enemyHead);
-  EXPECT_EQ(Count(World().enemyHead), 2);
+  EXPECT_EQ(CountAfter(World().enemyHead), 2);
   EXPECT_EQ(RemoveEnemy(World(), bId), a);
-  EXPECT_EQ(Count(World().enemyHead), 1);
+  EXPECT_EQ(CountAfter(World().enemyHead), 1);
   EXPECT_EQ(World().enemyHead.next, a);
   EXPECT_STREQ(World().enemyHead.name, "HEAD");
 }

@@ -78,7 +78,7 @@ TEST(GameRecords, ListsDumpTheirRecordsInListOrderWithoutTheHead) {
   units[0].hp = 100;
   units[0].pos = {4.0f, -5.0f, 0.0f};
   std::strcpy(units[0].name, "BOSS");
-  units[0].childA = &units[1];
+  units[0].childA = 8;
   units[0].shotTemplate.speed = 0.25f;
   units[1].id = 8;
   std::strcpy(units[1].name, "NULL");
@@ -101,7 +101,7 @@ TEST(GameRecords, ListsDumpTheirRecordsInListOrderWithoutTheHead) {
   EXPECT_NE(json.find("\"enemyHead\": [\n    {\"id\": 7, \"age\": 0"), std::string::npos);
   EXPECT_NE(json.find("\"pos\": [4,-5,0]"), std::string::npos);
   EXPECT_NE(json.find("\"name\": \"BOSS\""), std::string::npos);
-  EXPECT_NE(json.find("\"hp\": 100, \"fireNow\": 0, \"childA\": 8, \"childB\": null, "
+  EXPECT_NE(json.find("\"hp\": 100, \"fireNow\": 0, \"childA\": 8, \"childB\": 0, "
                       "\"shotTemplate\": {\"id\": 0"),
             std::string::npos);
   EXPECT_NE(json.find("},\n    {\"id\": 8,"), std::string::npos);

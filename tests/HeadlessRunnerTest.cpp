@@ -112,6 +112,27 @@ TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
   }
 }
 
+// The ship's warp-in ends its shrinking flashes in frame 62 of a game: the run stops there.
+TEST_F(HeadlessRun, UntilStopsAfterTheFrameThatReachesTheValue) {
+  ASSERT_EQ(Run("--scene 2 --frames 500 --until PlayerShip.state=3 --dump end:" + Path("s.json")),
+            0)
+      << Read("out.txt");
+  EXPECT_NE(Read("out.txt").find("stopped after frame 62"), std::string::npos) << Read("out.txt");
+  EXPECT_EQ(Dump("s.json")["PlayerShip"]["state"].Int(), 3);
+  for (const char* bad : {"--until NoSuch=1", "--until Scene=x", "--until Scene"}) {
+    EXPECT_EQ(Run(bad), 2) << bad;
+  }
+}
+
+// Files named without a folder land where the runner was started, not in its data folder.
+TEST_F(HeadlessRun, RelativeOutputNamesAreTakenFromWhereTheRunnerStarts) {
+  const std::string command = "cd " + dir.string() + " && " + ORVANTE_HEADLESS +
+                              " --frames 2 --shot 1:near.png --dump end:near.json > out.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Read("out.txt");
+  EXPECT_TRUE(std::filesystem::exists(dir / "near.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "near.json"));
+}
+
 TEST_F(HeadlessRun, SetOfAVariableTheGameLacksIsOnlyWarnedAbout) {
   ASSERT_EQ(Run("--set NoSuchVariable=1 --dump end:" + Path("s.json")), 0);
   EXPECT_NE(Read("out.txt").find("warning: --set NoSuchVariable"), std::string::npos);

@@ -40,6 +40,36 @@ class HitTests : public WorldTest {
   }
 };
 
+// A stream of shots at a drone of 100 HP straight above the ship: each shot leaves the nose at
+// y −9, climbs a unit a frame and touches the drone's sphere (radius 1, the shot's 1) at y −2,
+// seven frames after it was fired; a shot every fourth frame, the tenth kills.
+TEST_F(HitTests, AStreamOfShotsBringsDownADroneOnItsFrames) {
+  Ship().y = -10;
+  EnemyUnit* drone = Target(0, 0, 58, 100);
+  const int droneId = drone->id;
+  GameContext ctx = Context();
+  std::vector<int> hits;
+  int killedAt = 0;
+  for (int frame = 1; frame <= 60 && !killedAt; ++frame) {
+    state->Keys.KeyState['Z'] = 0x80;
+    const int hp = drone->hp;
+    HandlePlayerKeys(ctx);
+    UpdateShots(ctx);
+    HitEnemies(ctx);
+    if (!FindEnemy(World(), droneId)) {
+      killedAt = frame;
+    } else if (drone->hp != hp) {
+      hits.push_back(frame);
+    }
+  }
+  EXPECT_EQ(hits, (std::vector<int>{7, 11, 15, 19, 23, 27, 31, 35, 39}));
+  EXPECT_EQ(killedAt, 43);
+  EXPECT_EQ(state->Score, 30);
+  ASSERT_EQ(CountAfter(World().ExplosionList), 1);
+  EXPECT_EQ(World().ExplosionList.next->texture, 1);
+  EXPECT_EQ(CountAfter(World().SparkList), 10);
+}
+
 TEST_F(HitTests, SpheresTouchUpToTheSumOfTheirRadii) {
   const struct {
     D3DXVECTOR3 a, b;
@@ -81,13 +111,13 @@ TEST_F(HitTests, KillsScoreAndExplodeByTheUnitsKind) {
     FreeShots(World());
     Shot(c.radius + 1.0f - 0.01f, 0);
     HitPass();
-    EXPECT_EQ(Count(World().enemyHead), 0) << c.mesh;
+    EXPECT_EQ(CountAfter(World().enemyHead), 0) << c.mesh;
     EXPECT_EQ(state->Score, c.score) << c.mesh;
-    ASSERT_EQ(Count(World().ExplosionList), 1) << c.mesh;
+    ASSERT_EQ(CountAfter(World().ExplosionList), 1) << c.mesh;
     EXPECT_EQ(World().ExplosionList.next->texture, c.texture) << c.mesh;
     EXPECT_EQ(World().ExplosionList.next->size, c.size) << c.mesh;
-    EXPECT_EQ(Count(World().EmitterList), c.emitters) << c.mesh;
-    EXPECT_EQ(Count(World().SparkList), 1) << c.mesh;
+    EXPECT_EQ(CountAfter(World().EmitterList), c.emitters) << c.mesh;
+    EXPECT_EQ(CountAfter(World().SparkList), 1) << c.mesh;
     FreeExplosions(World());
     FreeEmitters(World());
     FreeSparks(World());
@@ -104,15 +134,15 @@ TEST_F(HitTests, AUnitTakesOneProjectileAFrameShotFirst) {
   Laser(0, -0.5f);
   HitPass();
   EXPECT_EQ(u->hp, 90);
-  EXPECT_EQ(Count(World().ShotList), 0);
-  EXPECT_EQ(Count(World().MissileList), 1);
+  EXPECT_EQ(CountAfter(World().ShotList), 0);
+  EXPECT_EQ(CountAfter(World().MissileList), 1);
   HitPass();
   EXPECT_EQ(u->hp, 55);
   EXPECT_EQ(World().SparkList.next->next->texture, 60);
   HitPass();
   EXPECT_EQ(u->hp, 30);
   EXPECT_EQ(World().SparkList.next->next->next->texture, 62);
-  EXPECT_EQ(Count(World().LaserList), 0);
+  EXPECT_EQ(CountAfter(World().LaserList), 0);
 }
 
 TEST_F(HitTests, MissilesAndLasersHitOnlyOnScreenShotsAnywhere) {
@@ -121,7 +151,7 @@ TEST_F(HitTests, MissilesAndLasersHitOnlyOnScreenShotsAnywhere) {
   Laser(13, 0);
   HitPass();
   EXPECT_EQ(u->hp, 100);
-  EXPECT_EQ(Count(World().MissileList), 1);
+  EXPECT_EQ(CountAfter(World().MissileList), 1);
   Shot(13, 0);
   HitPass();
   EXPECT_EQ(u->hp, 90);
@@ -150,7 +180,7 @@ TEST_F(HitTests, AnEnemyShotHitsTheShipAndFliesOn) {
   HitPass();
   EXPECT_EQ(state->Lives, 2);
   EXPECT_EQ(Ship().state, 1);
-  EXPECT_EQ(Count(World().enemyShotHead), 1);
+  EXPECT_EQ(CountAfter(World().enemyShotHead), 1);
 }
 
 TEST_F(HitTests, EnemyShotRadiiByGraphic) {
@@ -176,15 +206,15 @@ TEST_F(HitTests, TheBombClearsEnemyShotsWhileItsBlastRunsAndPulsesOnceAfter) {
   for (int i = 0; i < 5; ++i) SpawnEnemyShot(World(), shot, 0, float(i), 10, 0, 1, 1);
   state->BombPhase = 2;
   HitPass();
-  EXPECT_EQ(Count(World().enemyShotHead), 0);
-  EXPECT_EQ(Count(World().SparkList), 5);
+  EXPECT_EQ(CountAfter(World().enemyShotHead), 0);
+  EXPECT_EQ(CountAfter(World().SparkList), 5);
 
   EnemyUnit* tough = Target(-5, 5, 54, 250);
   Target(5, 5, 54, 100);
   state->BombPhase = 3;
   HitPass();
   EXPECT_EQ(tough->hp, 150);
-  EXPECT_EQ(Count(World().enemyHead), 1);
+  EXPECT_EQ(CountAfter(World().enemyHead), 1);
   EXPECT_EQ(state->BombPhase, 0);
   HitPass();
   EXPECT_EQ(tough->hp, 150);
@@ -207,7 +237,7 @@ TEST_F(HitTests, KillingTheLastBossClearsTheStageByWeaponOrPulse) {
     }
     HitPass();
     EXPECT_EQ(state->GamePhase, 1) << byPulse;
-    EXPECT_EQ(Count(World().enemyHead), 0);
+    EXPECT_EQ(CountAfter(World().enemyHead), 0);
     EXPECT_EQ(state->Score, byPulse ? 3000 : 1500);
   }
 }

@@ -133,7 +133,7 @@ TEST_F(Lasers, TheTrailIsLaidEveryOtherFrameAndFadesInTen) {
   std::vector<int> counts;
   for (int frame = 1; frame <= 14; ++frame) {
     Update(1);
-    counts.push_back(Count(World().LaserTrailList));
+    counts.push_back(CountAfter(World().LaserTrailList));
   }
   EXPECT_EQ(counts, (std::vector<int>{0, 6, 6, 12, 12, 18, 18, 24, 24, 30, 30, 30, 30, 30}));
   // Laid after the laser's step, from where it was to where it is.
@@ -157,7 +157,7 @@ TEST_F(Lasers, ALaserLeavesTheField) {
     l->locked = 1;
     Append(World().LaserList, l);
     Update(1);
-    EXPECT_EQ(Count(World().LaserList), c.stays ? 1 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(CountAfter(World().LaserList), c.stays ? 1 : 0) << c.x << "," << c.y;
     FreeLasers(World());
   }
 }
@@ -173,17 +173,17 @@ TEST_F(Lasers, TheGaugePaysForEachVolleyAndLocksWhenEmpty) {
     HandlePlayerKeys(ctx);
   };
   pressC();
-  EXPECT_EQ(Count(World().LaserList), 6);
+  EXPECT_EQ(CountAfter(World().LaserList), 6);
   EXPECT_EQ(state->LaserGauge, 0.0f);
   EXPECT_EQ(state->LaserGaugeEmpty, 1);
   state->LaserGauge = 99.5f;
   pressC();
-  EXPECT_EQ(Count(World().LaserList), 6);
+  EXPECT_EQ(CountAfter(World().LaserList), 6);
   EXPECT_EQ(state->LaserGauge, 99.5f);
   state->LaserGauge = 100;
   state->LaserGaugeEmpty = 0;
   pressC();
-  EXPECT_EQ(Count(World().LaserList), 12);
+  EXPECT_EQ(CountAfter(World().LaserList), 12);
   EXPECT_EQ(state->LaserGauge, 80.0f);
 }
 

@@ -75,12 +75,6 @@ class PlayerFrameTest : public GlTest {
     for (int i = 0; i < n; ++i) Frame();
   }
 
-  template <typename Node>
-  static int Count(const Node& head) {
-    int n = 0;
-    for (const Node* node = head.next; node; node = node->next) ++n;
-    return n;
-  }
 
   SoundPlayer sound;
   std::unique_ptr<SharedState> state;

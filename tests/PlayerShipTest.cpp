@@ -208,7 +208,7 @@ TEST_F(ShipLife, EscapeAndTheWeaponsAnswerOnlyInStatesZeroAndFour) {
     const bool inControl = shipState == 0 || shipState == 4;
     EXPECT_EQ(state->GamePhase, inControl ? 3 : 0) << "state " << shipState;
     EXPECT_EQ(state->PauseAlpha, inControl ? 255 : 0) << "state " << shipState;
-    EXPECT_EQ(Count(World().ShotList), inControl ? 1 : 0) << "state " << shipState;
+    EXPECT_EQ(CountAfter(World().ShotList), inControl ? 1 : 0) << "state " << shipState;
   }
 }
 

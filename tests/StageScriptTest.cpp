@@ -65,7 +65,7 @@ TEST_F(StageScripts, EventsSpawnTheirUnitsInOrder) {
       {2, 6100, {{20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100},
                  {20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100},
                  {20, 0, 56, 5, 5, 1, 100, 100}, {20, 0, 56, 5, 5, 1, 100, 100}}},
-      {2, 8000, {{0, -80, 51, 9, 0, 1, 0, 0}}},
+      {2, 8000, {{0, -80, 51, 9, 0, 1, 0, 100}}},
   };
   for (const EventCase& c : cases) {
     const std::vector<EnemyUnit*> units = RunAt(c.stage, c.clock);
@@ -165,7 +165,7 @@ TEST_F(StageScripts, TheClocksRunOneEventACall) {
   while (call < 310) {
     RunStageScript0(ctx);
     ++call;
-    const int now = Count(World().enemyHead);
+    const int now = CountAfter(World().enemyHead);
     if (now != units) callsWithUnits.push_back(call);
     units = now;
   }
@@ -175,9 +175,9 @@ TEST_F(StageScripts, TheClocksRunOneEventACall) {
   ClearEnemies(World());
   World().scriptClock0 = 720;
   RunStageScript0(ctx);
-  EXPECT_EQ(Count(World().enemyHead), 3);  // 720's squad, not 721's yet
+  EXPECT_EQ(CountAfter(World().enemyHead), 3);  // 720's squad, not 721's yet
   RunStageScript0(ctx);
-  EXPECT_EQ(Count(World().enemyHead), 6);
+  EXPECT_EQ(CountAfter(World().enemyHead), 6);
 }
 
 // Twenty explosions anywhere in the field, in front of and behind the play plane.
@@ -186,7 +186,7 @@ TEST_F(StageScripts, ABurstScattersTwentyExplosions) {
     World().scriptClock0 = clock;
     GameContext ctx = Context();
     RunStageScript0(ctx);
-    ASSERT_EQ(Count(World().ExplosionList), 20) << clock;
+    ASSERT_EQ(CountAfter(World().ExplosionList), 20) << clock;
     for (const EffectNode* e = World().ExplosionList.next; e; e = e->next) {
       EXPECT_TRUE(e->x >= -12 && e->x <= 11) << e->x;
       EXPECT_TRUE(e->y >= -20 && e->y <= 19) << e->y;
@@ -195,7 +195,7 @@ TEST_F(StageScripts, ABurstScattersTwentyExplosions) {
       EXPECT_EQ(e->period, 1);
       EXPECT_EQ(e->texture, 58);
     }
-    EXPECT_EQ(Count(World().enemyHead), 0);
+    EXPECT_EQ(CountAfter(World().enemyHead), 0);
     FreeExplosions(World());
   }
 }

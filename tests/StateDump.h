@@ -21,6 +21,7 @@ class JsonValue {
   const std::string& String() const;
   std::size_t Size() const;  // elements of an array, members of an object
   const JsonValue& operator[](std::size_t index) const;
+  const JsonValue& operator[](int index) const { return (*this)[static_cast<std::size_t>(index)]; }
   const JsonValue& operator[](const std::string& name) const;
   const JsonValue& operator[](const char* name) const { return (*this)[std::string(name)]; }
   bool Has(const std::string& name) const;

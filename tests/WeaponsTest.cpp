@@ -31,10 +31,10 @@ class Weapons : public PlayerFrameTest {
 TEST_F(Weapons, HoldingZFiresOnTheFirstFrameAndThenEveryFourth) {
   std::vector<int> fired;
   for (int frame = 1; frame <= 14; ++frame) {
-    const int before = Count(World().ShotList);
+    const int before = CountAfter(World().ShotList);
     Press({'Z'});
     Frame();
-    if (Count(World().ShotList) > before) fired.push_back(frame);
+    if (CountAfter(World().ShotList) > before) fired.push_back(frame);
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 5, 9, 13}));
 }
@@ -62,10 +62,10 @@ TEST_F(Weapons, AShotLeavesTheNoseFromWhereTheShipWasAndClimbsAUnitAFrame) {
 TEST_F(Weapons, HoldingXFiresAPairEveryTwentyFifthFrame) {
   std::vector<int> pairs;
   for (int frame = 1; frame <= 60; ++frame) {
-    const int before = Count(World().MissileList);
+    const int before = CountAfter(World().MissileList);
     Press({'X'});
     Frame();
-    const int added = Count(World().MissileList) - before;
+    const int added = CountAfter(World().MissileList) - before;
     if (added) {
       EXPECT_EQ(added, 2) << frame;
       pairs.push_back(frame);
@@ -129,9 +129,9 @@ TEST_F(Weapons, LaunchedMissilesPuffTogetherOneFrameInThree) {
   ThePlayerGlobals.MissileSmokeCounter = 0;
   std::vector<int> puffs;
   for (int frame = 1; frame <= 9; ++frame) {
-    const int before = Count(World().SmokeList);
+    const int before = CountAfter(World().SmokeList);
     UpdateMissiles(ctx);
-    const int added = Count(World().SmokeList) - before;
+    const int added = CountAfter(World().SmokeList) - before;
     if (added) {
       EXPECT_EQ(added, 2) << frame;
       puffs.push_back(frame);
@@ -218,12 +218,12 @@ TEST_F(Weapons, TheBombSmokesRisingAndDivingOneFrameInThree) {
   bomb.phase = 2;
   ThePlayerGlobals.BombSmokeCounter = 0;
   for (int i = 0; i < 3; ++i) UpdateBomb(ctx);
-  ASSERT_EQ(Count(World().SmokeList), 1);
+  ASSERT_EQ(CountAfter(World().SmokeList), 1);
   EXPECT_EQ(World().SmokeList.next->kind, 1);
   bomb.phase = 4;
   bomb.z = -10;
   for (int i = 0; i < 3; ++i) UpdateBomb(ctx);
-  ASSERT_EQ(Count(World().SmokeList), 2);
+  ASSERT_EQ(CountAfter(World().SmokeList), 2);
   EXPECT_EQ(World().SmokeList.next->next->kind, 2);
 }
 

@@ -50,12 +50,6 @@ class WorldTest : public ::testing::Test {
   GameContext Context() { return {graphics, sound, *state, *game, World()}; }
 
   template <typename Node>
-  static int Count(const Node& head) {
-    int n = 0;
-    for (const Node* node = head.next; node; node = node->next) ++n;
-    return n;
-  }
-  template <typename Node>
   static Node* At(Node& head, int index) {
     Node* node = head.next;
     for (int i = 0; i < index && node; ++i) node = node->next;

@@ -1,8 +1,30 @@
-// The bosses: the mid boss with its two emitters, and the last boss with its parts.
+// The bosses: the mid boss with its two emitters, and the last boss with its parts. Each is an
+// enemy unit with a movement kind of its own, whose routine also runs the boss's phases.
 #pragma once
 
 struct EnemyUnit;
+struct GameContext;
 
 // Movement builders: each fills a fresh template and returns the move kind.
 int MakeMidBossMove(EnemyUnit& move);
 int MakeLastBossMove(EnemyUnit& move);
+int MakeSpiralInMove(EnemyUnit& move, float angle, float step, float radius);
+int MakeOrbitMove(EnemyUnit& move, float angle, float step, float radius);
+int MakeWarpMove(EnemyUnit& move, int rangeX, int rangeY, float period);
+int MakeRiserMove(EnemyUnit& move);
+
+// Moves a unit of a boss kind (2 orbit, 3 warp, 4 spiral in, 6 mid boss, 9 last boss,
+// 10 riser); other kinds stand still.
+void MoveBoss(GameContext& ctx, EnemyUnit& unit);
+
+// The rules both bosses share: drifting 0.1 a frame towards the player's x, and getting back
+// 10 HP every tenth frame of age.
+void TrackPlayer(EnemyUnit& unit, float playerX);
+void Regenerate(EnemyUnit& unit);
+
+void MoveMidBoss(GameContext& ctx, EnemyUnit& unit);
+void MoveLastBoss(GameContext& ctx, EnemyUnit& unit);
+void SpiralIn(GameContext& ctx, EnemyUnit& unit);
+void Orbit(GameContext& ctx, EnemyUnit& unit);
+void Warp(GameContext& ctx, EnemyUnit& unit);
+void Rise(EnemyUnit& unit);

@@ -11,6 +11,13 @@ bool IsNamed(const EnemyUnit& unit, const char* name) {
 
 bool IsHead(const EnemyUnit& unit) { return IsNamed(unit, "HEAD"); }
 
+EnemyUnit* FindEnemy(GameWorld& world, int id) {
+  for (EnemyUnit* u = world.enemyHead.next; u; u = u->next) {
+    if (u->id == id) return u;
+  }
+  return nullptr;
+}
+
 bool FindBossPosition(const GameWorld& world, float& x, float& y, float& z) {
   for (const EnemyUnit* u = world.enemyHead.next; u; u = u->next) {
     if (IsNamed(*u, "LAST_BOSS") || IsNamed(*u, "BOSS")) {

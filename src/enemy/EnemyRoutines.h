@@ -38,6 +38,8 @@ void Meander(EnemyUnit& unit);
 
 // ---- Queries ----
 
+// The unit with this id, or null once it has left the list (never the head).
+EnemyUnit* FindEnemy(GameWorld& world, int id);
 // The position of the first "LAST_BOSS" or "BOSS"; false, leaving the outputs alone, if none.
 bool FindBossPosition(const GameWorld& world, float& x, float& y, float& z);
 int CountEnemiesNamed(const GameWorld& world, const char* name);

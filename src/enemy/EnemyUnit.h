@@ -34,8 +34,10 @@ struct EnemyUnit {
   std::int32_t maxHp, hp;
   std::int32_t fireNow;  // 1 = fire in the next pass whatever the timetable says
   EnemyUnit* next;
-  EnemyUnit* childA;  // bosses: units they spawned and later change
-  EnemyUnit* childB;
+  // Bosses: the ids of units they spawned and later change, looked up when needed, so that a
+  // child that has already left is simply not found.
+  std::int32_t childA;
+  std::int32_t childB;
   EnemyShot shotTemplate;  // copied for every shot this unit fires
 };
 

@@ -2,6 +2,7 @@
 // frame by its kind, dropped once it strays far outside the field, and drawn fogged.
 #include <cstring>
 
+#include "boss/BossRoutines.h"
 #include "enemy/EnemyGlobals.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
@@ -47,6 +48,7 @@ void Move(GameContext& ctx, EnemyUnit& unit) {
       Meander(unit);
       break;
     default:
+      MoveBoss(ctx, unit);
       break;
   }
 }

@@ -66,10 +66,13 @@ void MidBoss(GameWorld& w) {
   SpawnEnemy(w, move, shot, "BOSS", 1, 7000, 0, 30, 0, 0, 0, 0, kind, mode, 1, 100000, 50, 55);
 }
 
+// The last boss fires by a timetable from age 1, at first with no fire mode; its phases give it
+// its snakes every 100 frames, then its homing fans every 200. It starts with the snakes'
+// interval so that its timetable always has one.
 void LastBoss(GameWorld& w) {
   EnemyUnit move{};
   const int kind = MakeLastBossMove(move);
-  SpawnEnemy(w, move, EnemyShot{}, "LAST_BOSS", 1, 10000, 0, -80, 80, 0, 0, 0, kind, 0, 1, 0, 0,
+  SpawnEnemy(w, move, EnemyShot{}, "LAST_BOSS", 1, 10000, 0, -80, 80, 0, 0, 0, kind, 0, 1, 0, 100,
              51);
 }
 

@@ -27,6 +27,14 @@ void WalkAndRemove(Node& head, Step&& step) {
   }
 }
 
+// How many nodes follow the head.
+template <typename Node>
+int CountAfter(const Node& head) {
+  int n = 0;
+  for (const Node* node = head.next; node; node = node->next) ++n;
+  return n;
+}
+
 // Deletes every node after the head and leaves the head empty.
 template <typename Node>
 void FreeAfter(Node& head) {

@@ -24,13 +24,22 @@ bool ParseFrameFile(const std::string& text, bool allowEnd, FrameFile& out) {
   return ParseLong(frame, out.frame) && out.frame >= 0;
 }
 
-// F:NAME=VALUE
+// NAME=VALUE, with a name.
+bool ParseAssignment(const std::string& text, std::pair<std::string, std::string>& out) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  out = {text.substr(0, eq), text.substr(eq + 1)};
+  return true;
+}
+
+// F:NAME=VALUE, from frame 1 on.
 bool ParseTimedSet(const std::string& text, TimedSet& out) {
   const auto colon = text.find(':');
-  const auto eq = text.find('=');
-  if (colon == std::string::npos || eq == std::string::npos || eq < colon + 2) return false;
-  out.name = text.substr(colon + 1, eq - colon - 1);
-  out.value = text.substr(eq + 1);
+  if (colon == std::string::npos) return false;
+  std::pair<std::string, std::string> assignment;
+  if (!ParseAssignment(text.substr(colon + 1), assignment)) return false;
+  out.name = assignment.first;
+  out.value = assignment.second;
   return ParseLong(text.substr(0, colon), out.frame) && out.frame >= 1;
 }
 
@@ -67,9 +76,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     } else if (flag == "--input") {
       o.inputScript = value;
     } else if (flag == "--set") {
-      const auto eq = value.find('=');
-      ok = eq != std::string::npos && eq > 0;
-      if (ok) o.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+      o.sets.emplace_back();
+      ok = ParseAssignment(value, o.sets.back());
+    } else if (flag == "--until") {
+      ok = ParseAssignment(value, o.until);
     } else if (flag == "--set-at") {
       o.timedSets.emplace_back();
       ok = ParseTimedSet(value, o.timedSets.back());

@@ -28,6 +28,8 @@ struct HeadlessOptions {
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<TimedSet> timedSets;
   std::string boxAnswer = "ok";  // how every message box is answered: ok or cancel
+  // Stop after the first frame at which the variable holds this value (NAME=VALUE).
+  std::pair<std::string, std::string> until;
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;

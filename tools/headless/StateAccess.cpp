@@ -242,6 +242,19 @@ bool HasStateVariable(const GameStateView& view, const std::string& name) {
   return !FindVariable(view, name).empty();
 }
 
+bool ReadStateNumber(const GameStateView& view, const std::string& name, double& value) {
+  const std::vector<Candidate> found = FindVariable(view, name);
+  if (found.size() != 1) return false;
+  if (found.front().asInt) {
+    value = *found.front().asInt;
+  } else if (found.front().asFloat) {
+    value = *found.front().asFloat;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool SetStateVariable(const GameStateView& view, const std::string& name, const std::string& value,
                       std::string& error) {
   const std::vector<Candidate> found = FindVariable(view, name);

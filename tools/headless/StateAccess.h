@@ -28,5 +28,7 @@ void WriteStateJson(std::ostream& out, const GameStateView& view);
 bool HasStateVariable(const GameStateView& view, const std::string& name);
 // False with a message when there is no such variable, the name is ambiguous, or the value
 // does not fit it.
+// The value of a number variable named as for --set; false when there is none.
+bool ReadStateNumber(const GameStateView& view, const std::string& name, double& value);
 bool SetStateVariable(const GameStateView& view, const std::string& name, const std::string& value,
                       std::string& error);

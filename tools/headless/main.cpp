@@ -120,6 +120,27 @@ class Runner {
     return true;
   }
 
+  // An --until must name a number the state has, and a number to wait for.
+  bool UntilIsValid() const {
+    const auto& [name, wanted] = options_.until;
+    if (name.empty()) return true;
+    double value = 0;
+    char* end = nullptr;
+    std::strtod(wanted.c_str(), &end);
+    if (ReadStateNumber(view_, name, value) && !wanted.empty() && *end == '\0') return true;
+    std::cerr << "orvante-headless: --until " << name << "=" << wanted
+              << ": no such number in the state, or not a number to wait for\n";
+    return false;
+  }
+
+  // Whether the --until condition holds now; never without one.
+  bool Arrived() const {
+    const auto& [name, wanted] = options_.until;
+    double value = 0;
+    if (name.empty() || !ReadStateNumber(view_, name, value)) return false;
+    return value == std::strtod(wanted.c_str(), nullptr);
+  }
+
   const GameStateView& View() const { return view_; }
 
  private:
@@ -134,7 +155,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
   if (options.scene >= 0) app.state.Scene = options.scene;
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == 2) app.state.ShipModel = options.ship;
-  if (!runner.ApplySets()) return 2;
+  if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
   bool ok = runner.OutputsFor(0);
 
   std::uint8_t keys[256] = {};
@@ -156,7 +177,13 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
     }
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
-    if (pass == LoopPass::Frame || pass == LoopPass::Held) ok = runner.OutputsFor(++frame) && ok;
+    if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
+    ok = runner.OutputsFor(++frame) && ok;
+    if (runner.Arrived()) {
+      std::cout << "stopped after frame " << frame << ": " << options.until.first << " = "
+                << options.until.second << "\n";
+      break;
+    }
   }
   ok = runner.OutputsFor(HeadlessOptions::kEndFrame) && ok;
 

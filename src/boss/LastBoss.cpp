@@ -1,0 +1,116 @@
+// The last boss. It rises into view and cannot be hurt until its last phase: seven parts spiral
+// in and orbit it until all are destroyed; then it rolls, and at 230 degrees of roll releases
+// four warping parts and fires snakes; when all four have been beaten below half strength (each
+// then rises as an invulnerable part) it turns vulnerable, firing homing fans backed by two
+// invisible emitters. Its death clears the stage.
+#include "boss/BossRoutines.h"
+#include "enemy/EnemyRoutines.h"
+#include "game/GameContext.h"
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
+
+namespace {
+
+constexpr int kRising = 0, kPartsOut = 1, kRolling = 2, kWarpingParts = 3, kVulnerable = 4;
+constexpr int kRiseEnds = 170, kPartsAppear = 171;
+constexpr float kRiseStep = 0.55f, kApproachStep = 0.47f;
+constexpr float kRollStep = 0.5f, kReleaseRoll = 230;
+constexpr int kRefilling = 2, kRefillStep = 20;
+constexpr int kPartMesh = 53;  // X_File/turupeta.x
+constexpr int kNoModel = 666;
+
+struct SpiralStart {
+  float angle, step, radius;
+};
+constexpr SpiralStart kSpiralParts[7] = {{0, 0.2f, 9.5f},   {51, 0.3f, 6},   {100, 0.5f, 7.5f},
+                                         {150, 0.5f, 8.5f}, {200, 0.3f, 5.5f}, {250, 0.5f, 8.5f},
+                                         {300, 0.6f, 6.5f}};
+
+// Spawned far off at (−30, −30); their first move, in this same pass, puts them on their path.
+void SendOutSevenParts(GameWorld& w) {
+  for (const SpiralStart& p : kSpiralParts) {
+    EnemyUnit move{};
+    const int kind = MakeSpiralInMove(move, p.angle, p.step, p.radius);
+    SpawnEnemy(w, move, EnemyShot{}, "BOSS_BIT", 1, 2000, -30, -30, 0, 0, 0, 0, kind, 0, 1, 10000,
+               10, kPartMesh);
+  }
+}
+
+// Four warping parts that fire a fan only when they are told to (their timetable is empty),
+// and snakes from the boss.
+void ReleaseWarpingParts(GameWorld& w, EnemyUnit& boss) {
+  for (int i = 0; i < 4; ++i) {
+    EnemyUnit move{};
+    const int kind = MakeWarpMove(move, 12, 20, 100);
+    EnemyShot fan{};
+    const int mode = MakeHomingFan(fan, 0, 0, 7, 40, 0, 0, 0.15f, 5);
+    const bool first = i == 0;
+    SpawnEnemy(w, move, fan, "BOSSBIT", 0, 3000, 25, 0, first ? 0.0f : 270.0f,
+               first ? 0.0f : 180.0f, 0, 0, kind, mode, 0, 0, 0, kPartMesh);
+  }
+  boss.fireMode = MakeSnake(boss.shotTemplate, 30, 270, 1.25f);
+  boss.fireInterval = 100;
+  boss.fireEnd = 100000;
+  boss.state = kWarpingParts;
+}
+
+void SpawnShotEmitter(GameWorld& w, float x, float step, float speed) {
+  EnemyUnit move{};
+  const int kind = MakeRiserMove(move);
+  EnemyShot fan{};
+  const int mode = MakeRotatingFan(fan, 10, 10, step, speed, 2);
+  SpawnEnemy(w, move, fan, "BOSS_SHOT", 1, 20000, x, 22, 0, 0, 0, 0, kind, mode, 1, 0, 30,
+             kNoModel);
+}
+
+void TurnVulnerable(GameWorld& w, EnemyUnit& boss) {
+  boss.fireMode = MakeHomingFan(boss.shotTemplate, 20, 3.5f, 4, 30, 0, 40, 0.5f, 1);
+  boss.fireInterval = 200;
+  boss.state = kVulnerable;
+  boss.refill = kRefilling;
+  SpawnShotEmitter(w, boss.pos.x, 20, 0.18f);
+  SpawnShotEmitter(w, boss.pos.x, -20, 0.15f);
+}
+
+}  // namespace
+
+void MoveLastBoss(GameContext& ctx, EnemyUnit& boss) {
+  GameWorld& w = ctx.world;
+  const float playerX = w.PlayerShip.x;
+  ctx.state.BossGaugeTarget = static_cast<float>(boss.hp) / static_cast<float>(boss.maxHp);
+  if (boss.age < kRiseEnds) {
+    boss.pos.y += kRiseStep;
+    boss.pos.z -= kApproachStep;
+  } else if (boss.age == kPartsAppear && boss.state == kRising) {
+    boss.state = kPartsOut;
+    boss.pos.z = 0;
+    SendOutSevenParts(w);
+  }
+  if (boss.state == kPartsOut) {
+    Regenerate(boss);
+    TrackPlayer(boss, playerX);
+    if (CountEnemiesNamed(w, "BOSS_BIT") == 0) boss.state = kRolling;
+  }
+  if (boss.state == kRolling) {
+    boss.rot.x += kRollStep;
+    if (boss.rot.x == kReleaseRoll) ReleaseWarpingParts(w, boss);
+  }
+  if (boss.state == kWarpingParts) {
+    Regenerate(boss);
+    TrackPlayer(boss, playerX);
+    if (CountEnemiesNamed(w, "BOSS_BIT") == 4) TurnVulnerable(w, boss);
+  }
+  if (boss.state == kVulnerable) {
+    TrackPlayer(boss, playerX);
+  } else {
+    boss.hp = boss.maxHp;
+  }
+  // Makes good the damage taken around the moment the boss turned vulnerable.
+  if (boss.refill == kRefilling) {
+    boss.hp += kRefillStep;
+    if (boss.hp >= boss.maxHp) {
+      boss.hp = boss.maxHp;
+      boss.refill = 0;
+    }
+  }
+}
