@@ -27,7 +27,7 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Keyboard.h"
+#include "platform/system/Keyboard.h"
 #include "sound/SoundPlayer.h"
 
 namespace {

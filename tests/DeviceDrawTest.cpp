@@ -7,8 +7,8 @@
 
 #include "GlTestSupport.h"
 #include "gfx/Quad.h"
-#include "platform/DeviceTexture.h"
-#include "platform/ImageFile.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GlTestSupport.h"
 #include "game/Hud.h"
 #include "game/SharedState.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 

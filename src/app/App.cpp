@@ -8,7 +8,7 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/MessageBox.h"
+#include "platform/system/MessageBox.h"
 #include "player/PlayerRoutines.h"
 #include "sound/SoundPlayer.h"
 

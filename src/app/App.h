@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/MainLoop.h"
-#include "platform/Window.h"
+#include "platform/system/Window.h"
 
 struct Game;
 struct GameContext;

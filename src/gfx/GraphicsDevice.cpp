@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "gfx/Catalogue.h"
-#include "platform/MessageBox.h"
-#include "platform/Window.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Window.h"
 
 GraphicsDevice TheGraphicsDevice;
 

@@ -10,11 +10,11 @@
 #include "gfx/Quad.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
-#include "platform/D3DTypes.h"
-#include "platform/Device.h"
-#include "platform/Effect.h"
-#include "platform/Font.h"
-#include "platform/Sprite.h"
+#include "platform/gl/D3DTypes.h"
+#include "platform/gl/Device.h"
+#include "platform/gl/Effect.h"
+#include "platform/gl/Sprite.h"
+#include "platform/text/Font.h"
 
 class Window;
 

@@ -5,7 +5,7 @@
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

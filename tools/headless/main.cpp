@@ -16,9 +16,9 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Audio.h"
-#include "platform/ImageFile.h"
-#include "platform/Keyboard.h"
+#include "platform/audio/Audio.h"
+#include "platform/image/ImageFile.h"
+#include "platform/system/Keyboard.h"
 #include "sound/SoundPlayer.h"
 
 namespace {

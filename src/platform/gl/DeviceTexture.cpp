@@ -1,0 +1,63 @@
+#include "platform/gl/DeviceTexture.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned height,
+                                                     const std::uint8_t* rgba) {
+  if (width == 0 || height == 0) return nullptr;
+  // A texture made without pixels starts transparent black rather than with whatever the
+  // driver left in its memory.
+  std::vector<std::uint8_t> blank;
+  if (!rgba) {
+    blank.assign(std::size_t{width} * height * 4, 0);
+    rgba = blank.data();
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return nullptr;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
+               static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return std::unique_ptr<DeviceTexture>(new DeviceTexture(width, height, name));
+}
+
+DeviceTexture::~DeviceTexture() {
+  if (SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
+}
+
+void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
+                           const std::uint8_t* rgba) {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                  static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
+                  GL_UNSIGNED_BYTE, rgba);
+}
+
+std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
+  std::vector<std::uint8_t> rgba(std::size_t{width_} * height_ * 4);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
+  return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
+}
+
+SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) {
+  GLuint name = 0;
+  glGenRenderbuffers(1, &name);
+  if (name == 0) return nullptr;
+  glBindRenderbuffer(GL_RENDERBUFFER, name);
+  glRenderbufferStorage(GL_RENDERBUFFER, d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+                        static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  return std::make_shared<Surface>(Surface::Depth, width, height, name, true);
+}

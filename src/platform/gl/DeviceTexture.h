@@ -1,0 +1,40 @@
+// A texture on the device: 32-bit ARGB, one level, sampled with Direct3D's v (row 0 on top).
+// Render-target textures also hand out their level-0 surface.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gl/Surface.h"
+
+class DeviceTexture {
+ public:
+  // Width × height texels; pixels (RGBA rows, top first) may be null for an uninitialised one.
+  static std::unique_ptr<DeviceTexture> Create(unsigned width, unsigned height,
+                                               const std::uint8_t* rgba);
+  DeviceTexture(const DeviceTexture&) = delete;
+  DeviceTexture& operator=(const DeviceTexture&) = delete;
+  ~DeviceTexture();
+
+  unsigned Width() const { return width_; }
+  unsigned Height() const { return height_; }
+  GLuint GlName() const { return name_; }
+  SurfacePtr GetSurfaceLevel0() const;
+  // Replaces a width × height block of texels at (x, y) with RGBA rows, top row first.
+  void Update(unsigned x, unsigned y, unsigned width, unsigned height, const std::uint8_t* rgba);
+  // All texels as RGBA rows, top row first.
+  std::vector<std::uint8_t> ReadPixels() const;
+
+ private:
+  DeviceTexture(unsigned width, unsigned height, GLuint name)
+      : width_(width), height_(height), name_(name) {}
+
+  unsigned width_, height_;
+  GLuint name_;
+};
+
+// A depth (and, for 24-bit depth, stencil) surface for render targets.
+SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16);
