@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,11 @@ namespace fs = std::filesystem;
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Other worktrees may run the same test at the same moment: the folder names the process.
     dir = fs::temp_directory_path() /
-          ("orvante-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("orvante-headless-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
