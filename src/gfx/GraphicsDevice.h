@@ -11,6 +11,7 @@
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
 #include "platform/gl/D3DTypes.h"
+#include "platform/gl/Direct3D.h"
 #include "platform/gl/Device.h"
 #include "platform/gl/Effect.h"
 #include "platform/gl/Sprite.h"

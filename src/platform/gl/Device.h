@@ -8,12 +8,17 @@
 // Direct3D's rows and a render target's texture is sampled with Direct3D's v.
 //
 // Drawing goes through one program that does what Direct3D 9's fixed-function pipeline does for
-// the states the game sets (DeviceShader.h). DrawPrimitiveUP calls are gathered into one OpenGL
-// draw for as long as nothing that shades them changes: any state, transform other than the
-// world, texture, material, light or target that changes value, a Clear, EndScene, Present, a
-// read-back or a draw of another kind sends the gathered triangles first. The world transform is
-// applied to the gathered vertices themselves, so quads that each have their own placement still
-// share a draw.
+// the states the game sets (DeviceShader.h, FixedFunctionBlock.h). DrawPrimitiveUP calls are
+// gathered into one OpenGL draw for as long as nothing that shades them changes: any state,
+// transform other than the world, texture, material, light or target that changes value, a
+// Clear, EndScene, Present, a read-back or a draw of another kind sends the gathered triangles
+// first. The world transform is applied to the gathered vertices themselves, so quads that each
+// have their own placement still share a draw.
+//
+// The class is written in a file per concern: Device.cpp its life and loss, DeviceState.h what it
+// keeps and DeviceStates.cpp the calls that change it, DeviceTargets.cpp the back buffer, render
+// targets and viewport, DeviceDraw.cpp the draws, DeviceRaster.cpp the states OpenGL is given
+// before a draw, DevicePresent.cpp the scene, Clear, Present and read-back. Direct3D.h creates it.
 #pragma once
 
 #include <SDL.h>
@@ -26,11 +31,11 @@
 
 #include "platform/gl/D3DTypes.h"
 #include "platform/gl/DeviceBatch.h"
+#include "platform/gl/DeviceState.h"
 #include "platform/gl/Surface.h"
 #include "platform/math/D3DXMath.h"
 
 class DeviceShader;
-struct FixedFunctionBlock;
 class DeviceTexture;
 class Window;
 
@@ -125,8 +130,6 @@ class Device {
 
  private:
   friend class Direct3D;
-  static constexpr int kStages = 8;
-  static constexpr int kLights = 8;
 
   Device(Window& window, SDL_GLContext context);
   bool CreateBackBuffer();
@@ -144,8 +147,6 @@ class Device {
   const D3DXMATRIX& WorldNormalMatrix();
   void PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world);
   void ApplySamplerStates();
-  void FillFixedFunctionBlock(const VertexFormat& format, const D3DXMATRIX& world,
-                              FixedFunctionBlock* block) const;
 
   Window& window_;
   SDL_GLContext context_;
@@ -163,42 +164,15 @@ class Device {
   SurfacePtr backBufferDepthSurface_;
   SurfacePtr colourTarget_;
   SurfacePtr depthTarget_;
-
   D3DVIEWPORT9 viewport_{};
-  std::array<DWORD, kRenderStateCount> renderStates_{};
-  std::array<std::array<DWORD, kStageStateCount>, kStages> stageStates_{};
-  std::array<std::array<DWORD, kSamplerStateCount>, kStages> samplerStates_{};
-  D3DXMATRIX world_, view_, projection_, texture0_;
+
+  DeviceState state_;
   D3DXMATRIX worldNormal_;
   bool worldNormalStale_ = true;
-
-  std::array<const DeviceTexture*, kStages> textures_{};
-  VertexFormat vertexFormat_;
-  bool vertexFormatValid_ = false;
-  D3DMATERIAL9 material_{};
-  std::array<D3DLIGHT9, kLights> lights_{};
-  std::array<BOOL, kLights> lightEnabled_{};
 
   std::unique_ptr<DeviceShader> shader_;
   std::unique_ptr<DeviceBatch> batch_;
   GLuint sampler_ = 0;
   std::array<DWORD, kSamplerStateCount> appliedSampler_{};
   unsigned drawCalls_ = 0;
-};
-
-// Direct3D's root object: the display adapter and device creation.
-class Direct3D {
- public:
-  // Null when there is no video or no OpenGL library to be had.
-  static std::unique_ptr<Direct3D> Create();
-  ~Direct3D();
-
-  HRESULT GetAdapterDisplayMode(D3DDISPLAYMODE* mode) const;
-  // HAL devices want a hardware renderer; REF takes a software one such as Mesa's llvmpipe.
-  // Fills params in as Direct3D does (a windowed 0 × 0 back buffer becomes 800 × 600).
-  std::unique_ptr<Device> CreateDevice(D3DDEVTYPE type, Window& window, DWORD behaviour,
-                                       D3DPRESENT_PARAMETERS* params, HRESULT* result);
-
- private:
-  Direct3D() = default;
 };

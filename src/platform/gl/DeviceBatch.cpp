@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/gl/DeviceShader.h"
+#include "platform/gl/FixedFunctionBlock.h"
 
 namespace {
 
