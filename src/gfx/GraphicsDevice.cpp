@@ -163,3 +163,8 @@ void GraphicsDevice::Release() {
   SavedBackBuffer.reset();
   SavedDepthBuffer.reset();
 }
+
+void GraphicsDevice::UseDrawShortcuts(bool on) {
+  PlainDrawing = !on;
+  if (Device) Device->UseShaderVariants(on);
+}

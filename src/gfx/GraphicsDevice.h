@@ -42,6 +42,8 @@ struct GraphicsDevice {
   // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
   // compile, and toon drawing then falls back to the fixed-function draw.
   std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
+  // Every frame drawn the straightforward way (UseDrawShortcuts).
+  bool PlainDrawing;
 
   Effect* ToonEffect() const { return Effects[0].get(); }
 
@@ -69,6 +71,11 @@ struct GraphicsDevice {
                            const D3DXCOLOR& ambient, const D3DXCOLOR& specular);
   void EnableFog(float start, float end, D3DCOLOR colour);
   void DisableFog();
+  // The ways of drawing a frame for less that leave its picture as it was: the device's program
+  // for each state, and the game frame's own (what the HUD hides, the order of the scenery).
+  // Off, every frame is drawn the straightforward way, which the shortcuts are checked against.
+  void UseDrawShortcuts(bool on);
+  bool DrawShortcuts() const { return !PlainDrawing; }
 
  private:
   void ReleaseRenderTargets();

@@ -108,6 +108,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == 2) app.state.ShipModel = options.ship;
   if (!runner.ApplySets()) return 2;
+  app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
 
   std::uint8_t keys[256];

@@ -1,7 +1,7 @@
 // The device's life: creation of its draw path, the Direct3D defaults, and device loss.
 #include "platform/gl/Device.h"
 
-#include "platform/gl/DeviceShader.h"
+#include "platform/gl/FixedFunctionPrograms.h"
 #include "platform/system/Window.h"
 
 Device::Device(Window& window, SDL_GLContext context) : window_(window), context_(context) {
@@ -18,21 +18,21 @@ Device::~Device() {
     DestroyDrawPath();
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
   } else {
-    if (shader_) shader_->Abandon();
+    if (programs_) programs_->Abandon();
     if (batch_) batch_->Abandon();
   }
   SDL_GL_DeleteContext(context_);
 }
 
 bool Device::CreateDrawPath() {
-  shader_ = std::make_unique<DeviceShader>();
+  programs_ = std::make_unique<FixedFunctionPrograms>();
   batch_ = std::make_unique<DeviceBatch>();
   glGenSamplers(1, &sampler_);
-  return shader_->Create() && batch_->Create() && sampler_ != 0;
+  return programs_->Create() && batch_->Create() && sampler_ != 0;
 }
 
 void Device::DestroyDrawPath() {
-  shader_.reset();
+  programs_.reset();
   batch_.reset();
   if (sampler_) glDeleteSamplers(1, &sampler_);
   sampler_ = 0;

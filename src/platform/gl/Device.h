@@ -7,13 +7,14 @@
 // picture is drawn upside down in OpenGL terms, so that viewport, scissor and read-back rows are
 // Direct3D's rows and a render target's texture is sampled with Direct3D's v.
 //
-// Drawing goes through one program that does what Direct3D 9's fixed-function pipeline does for
-// the states the game sets (DeviceShader.h, FixedFunctionBlock.h). DrawPrimitiveUP calls are
-// gathered into one OpenGL draw for as long as nothing that shades them changes: any state,
-// transform other than the world, texture, material, light or target that changes value, a
-// Clear, EndScene, Present, a read-back or a draw of another kind sends the gathered triangles
-// first. The world transform is applied to the gathered vertices themselves, so quads that each
-// have their own placement still share a draw.
+// Drawing goes through programs that do what Direct3D 9's fixed-function pipeline does for the
+// states the game sets: one for each combination of the states that change the code, built on
+// first use (FixedFunctionPrograms.h, FixedFunctionKey.h). DrawPrimitiveUP calls are gathered
+// into one OpenGL draw for as long as nothing that shades them changes: any state, transform
+// other than the world, texture, material, light or target that changes value, a Clear,
+// EndScene, Present, a read-back or a draw of another kind sends the gathered triangles first.
+// The world transform is applied to the gathered vertices themselves, so quads that each have
+// their own placement still share a draw.
 //
 // The class is written in a file per concern: Device.cpp its life and loss, DeviceState.h what it
 // keeps and DeviceStates.cpp the calls that change it, DeviceTargets.cpp the back buffer, render
@@ -35,7 +36,7 @@
 #include "platform/gl/Surface.h"
 #include "platform/math/D3DXMath.h"
 
-class DeviceShader;
+class FixedFunctionPrograms;
 class DeviceTexture;
 class Window;
 
@@ -100,7 +101,7 @@ class Device {
                           UINT stride);
   // Indexed triangles from a client's own vertex array, shaded like DrawPrimitiveUP with the
   // current states, transforms (world included), stage-0 texture, material and lights. The
-  // array feeds the attributes of DeviceShader.h (position 0, normal 1, colour 2 as D3DCOLOR
+  // array feeds the attributes of FixedFunctionBlock.h (position 0, normal 1, colour 2 as D3DCOLOR
   // bytes read with size GL_BGRA, texture coordinates 3); fvf says which of them it has. Without
   // a colour the material's diffuse is lit, or white is drawn when lighting is off.
   void DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexType, GLsizei indexCount,
@@ -116,6 +117,11 @@ class Device {
   // True when depth after projection runs 0 … 1 as in Direct3D; shaders of their own need to
   // know.
   bool HasZeroToOneDepth() const { return clipControl_; }
+  // Off, every draw goes through the one general program instead of the program of its states:
+  // the picture must not change, which is how the programs are checked.
+  void UseShaderVariants(bool on);
+  // Programs built so far for combinations of states.
+  std::size_t ShaderVariantCount() const;
   // OpenGL draw calls issued by the device since creation or the last reset of the count.
   unsigned DrawCallCount() const { return drawCalls_; }
   void ResetDrawCallCount() { drawCalls_ = 0; }
@@ -145,7 +151,9 @@ class Device {
   template <typename T>
   void ChangeDrawState(T& slot, const T& value);
   const D3DXMATRIX& WorldNormalMatrix();
-  void PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world);
+  // vertexAlphaFloor: the least alpha of the vertices' colours, as far as the device knows.
+  void PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
+                            float vertexAlphaFloor);
   void ApplySamplerStates();
 
   Window& window_;
@@ -170,7 +178,8 @@ class Device {
   D3DXMATRIX worldNormal_;
   bool worldNormalStale_ = true;
 
-  std::unique_ptr<DeviceShader> shader_;
+  std::unique_ptr<FixedFunctionPrograms> programs_;
+  bool shaderVariants_ = true;
   std::unique_ptr<DeviceBatch> batch_;
   GLuint sampler_ = 0;
   std::array<DWORD, kSamplerStateCount> appliedSampler_{};

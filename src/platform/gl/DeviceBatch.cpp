@@ -1,5 +1,6 @@
 #include "platform/gl/DeviceBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -111,6 +112,7 @@ void DeviceBatch::AppendVertex(const std::uint8_t* source, const VertexFormat& f
   }
   v.colour = 0xFFFFFFFFu;
   if (format.HasColour()) std::memcpy(&v.colour, source + format.colourOffset, sizeof v.colour);
+  leastAlpha_ = std::min(leastAlpha_, static_cast<std::uint8_t>(v.colour >> 24));
   if (format.texCoordOffset >= 0) {
     std::memcpy(v.texCoord, source + format.texCoordOffset, sizeof v.texCoord);
   }
@@ -127,4 +129,5 @@ void DeviceBatch::Draw() {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
   vertices_.clear();
+  leastAlpha_ = 0xFF;
 }

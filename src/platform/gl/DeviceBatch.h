@@ -46,6 +46,8 @@ class DeviceBatch {
   void Abandon();
 
   bool Empty() const { return vertices_.empty(); }
+  // The least alpha of the gathered vertices' colours, 0 … 1.
+  float VertexAlphaFloor() const { return leastAlpha_ / 255.0f; }
   // Worth drawing before it grows further.
   bool Full() const { return vertices_.size() >= kFlushVertexCount; }
 
@@ -66,6 +68,7 @@ class DeviceBatch {
                     const D3DXMATRIX& world, const D3DXMATRIX& normalMatrix);
 
   std::vector<BatchVertex> vertices_;
+  std::uint8_t leastAlpha_ = 0xFF;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
 };

@@ -2,7 +2,7 @@
 // drawn with their own programs.
 #include "platform/gl/Device.h"
 
-#include "platform/gl/DeviceShader.h"
+#include "platform/gl/FixedFunctionPrograms.h"
 #include "platform/gl/DeviceTexture.h"
 #include "platform/gl/FixedFunctionBlock.h"
 
@@ -30,7 +30,7 @@ void Device::FlushBatch() {
   if (!batch_ || batch_->Empty()) return;
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
-  PrepareFixedFunction(state_.vertexFormat, identity);
+  PrepareFixedFunction(state_.vertexFormat, identity, batch_->VertexAlphaFloor());
   batch_->Draw();
   ++drawCalls_;
 }
@@ -50,7 +50,8 @@ void Device::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexTyp
     format.fvf = fvf;
     if (fvf & D3DFVF_NORMAL) format.normalOffset = 0;
     if (fvf & D3DFVF_DIFFUSE) format.colourOffset = 0;
-    PrepareFixedFunction(format, state_.world);
+    // The colours of a client's array are read only by OpenGL: nothing is known of their alpha.
+    PrepareFixedFunction(format, state_.world, 0.0f);
   }
   glBindVertexArray(vertexArray);
   glDrawElements(GL_TRIANGLES, indexCount, indexType, indexOffset);
@@ -58,12 +59,29 @@ void Device::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexTyp
   ++drawCalls_;
 }
 
-void Device::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world) {
+void Device::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
+                                  float vertexAlphaFloor) {
   ApplyRasterStates();
   ApplySamplerStates();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, state_.textures[0] ? state_.textures[0]->GlName() : 0);
   FixedFunctionBlock block{};
   FillFixedFunctionBlock(state_, format, world, clipControl_, &block);
-  shader_->Use(block);
+  if (!shaderVariants_) {
+    programs_->Use(nullptr, block);
+    return;
+  }
+  const DeviceTexture* texture = state_.textures[0];
+  AlphaFloors floors;
+  floors.texel = texture && texture->Opaque() ? 1.0f : 0.0f;
+  floors.vertex = vertexAlphaFloor;
+  const FixedFunctionKey key = KeyOf(block, floors);
+  programs_->Use(&key, block);
 }
+
+void Device::UseShaderVariants(bool on) {
+  FlushBatch();
+  shaderVariants_ = on;
+}
+
+std::size_t Device::ShaderVariantCount() const { return programs_->VariantCount(); }

@@ -4,6 +4,17 @@
 
 #include <vector>
 
+namespace {
+
+bool AllOpaque(const std::uint8_t* rgba, std::size_t texels) {
+  for (std::size_t i = 0; i < texels; ++i) {
+    if (rgba[i * 4 + 3] != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned height,
                                                      const std::uint8_t* rgba) {
   if (width == 0 || height == 0) return nullptr;
@@ -24,7 +35,8 @@ std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned he
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  return std::unique_ptr<DeviceTexture>(new DeviceTexture(width, height, name));
+  const bool opaque = AllOpaque(rgba, std::size_t{width} * height);
+  return std::unique_ptr<DeviceTexture>(new DeviceTexture(width, height, name, opaque));
 }
 
 DeviceTexture::~DeviceTexture() {
@@ -33,6 +45,7 @@ DeviceTexture::~DeviceTexture() {
 
 void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
                            const std::uint8_t* rgba) {
+  opaque_ = opaque_ && AllOpaque(rgba, std::size_t{width} * height);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
@@ -49,6 +62,7 @@ std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
 }
 
 SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
+  opaque_ = false;
   return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
 }
 

@@ -22,6 +22,9 @@ class DeviceTexture {
   unsigned Width() const { return width_; }
   unsigned Height() const { return height_; }
   GLuint GlName() const { return name_; }
+  // Every texel has alpha 255, as far as the texture knows: false once it has been handed out as
+  // a surface to draw into, since what is drawn there may be anything.
+  bool Opaque() const { return opaque_; }
   SurfacePtr GetSurfaceLevel0() const;
   // Replaces a width × height block of texels at (x, y) with RGBA rows, top row first.
   void Update(unsigned x, unsigned y, unsigned width, unsigned height, const std::uint8_t* rgba);
@@ -29,11 +32,12 @@ class DeviceTexture {
   std::vector<std::uint8_t> ReadPixels() const;
 
  private:
-  DeviceTexture(unsigned width, unsigned height, GLuint name)
-      : width_(width), height_(height), name_(name) {}
+  DeviceTexture(unsigned width, unsigned height, GLuint name, bool opaque)
+      : width_(width), height_(height), name_(name), opaque_(opaque) {}
 
   unsigned width_, height_;
   GLuint name_;
+  mutable bool opaque_;
 };
 
 // A depth (and, for 24-bit depth, stencil) surface for render targets.
