@@ -50,6 +50,7 @@ enum D3DRENDERSTATETYPE : DWORD {
   D3DRS_AMBIENT = 139,
   D3DRS_FOGVERTEXMODE = 140,
   D3DRS_NORMALIZENORMALS = 143,
+  D3DRS_SCISSORTESTENABLE = 174,
 };
 constexpr int kRenderStateCount = 256;
 
@@ -179,6 +180,11 @@ struct D3DLIGHT9 {
   float Attenuation2;
   float Theta;
   float Phi;
+};
+
+// Win32's rectangle: right and bottom are exclusive.
+struct RECT {
+  long left, top, right, bottom;
 };
 
 struct D3DVIEWPORT9 {

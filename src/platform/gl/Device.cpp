@@ -47,7 +47,7 @@ void Device::FillPresentParameters(D3DPRESENT_PARAMETERS* params) const {
 
 // What a freshly created or reset Direct3D 9 device holds.
 void Device::ResetStatesToDefaults(bool autoDepthStencil) {
-  state_.ResetToDefaults(autoDepthStencil);
+  state_.ResetToDefaults(autoDepthStencil, kBackBufferWidth, kBackBufferHeight);
   worldNormalStale_ = true;
   colourTarget_ = backBufferSurface_;
   depthTarget_ = backBufferDepthSurface_;

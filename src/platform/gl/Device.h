@@ -66,6 +66,10 @@ class Device {
 
   HRESULT SetViewport(const D3DVIEWPORT9& viewport);
   const D3DVIEWPORT9& GetViewport() const { return viewport_; }
+  // While D3DRS_SCISSORTESTENABLE is on, draws and Clear reach only the pixels inside it. A new
+  // render target brings a rectangle covering all of it.
+  HRESULT SetScissorRect(const RECT* rect);
+  HRESULT GetScissorRect(RECT* rect) const;
 
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   DWORD GetRenderState(D3DRENDERSTATETYPE state) const;

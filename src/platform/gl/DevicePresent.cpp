@@ -5,6 +5,18 @@
 
 #include "platform/system/Window.h"
 
+namespace {
+
+RECT Intersection(const RECT& a, const RECT& b) {
+  RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+}  // namespace
+
 HRESULT Device::BeginScene() {
   if (inScene_) return D3DERR_INVALIDCALL;
   inScene_ = true;
@@ -21,9 +33,13 @@ HRESULT Device::EndScene() {
 HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
   FlushBatch();
   BindTarget();
+  // The viewport, and within it the scissor rectangle while the scissor test is on.
+  RECT area = {long(viewport_.X), long(viewport_.Y), long(viewport_.X + viewport_.Width),
+               long(viewport_.Y + viewport_.Height)};
+  if (state_.renderStates[D3DRS_SCISSORTESTENABLE]) area = Intersection(area, state_.scissorRect);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
-            static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+  glScissor(GLint(area.left), GLint(area.top), GLsizei(area.right - area.left),
+            GLsizei(area.bottom - area.top));
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     const D3DXCOLOR c(colour);

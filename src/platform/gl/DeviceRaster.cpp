@@ -66,6 +66,15 @@ void Device::ApplyRasterStates() {
   }
   glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
 
+  // Rows run top first, so OpenGL's scissor box is Direct3D's rectangle as it is.
+  if (rs[D3DRS_SCISSORTESTENABLE]) {
+    const RECT& r = state_.scissorRect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(r.left), GLint(r.top), GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+
   // Rows run top first, so a triangle Direct3D sees clockwise has a positive area in OpenGL's
   // window coordinates, which OpenGL calls counter-clockwise.
   glFrontFace(GL_CCW);

@@ -1,6 +1,6 @@
 #include "platform/gl/DeviceState.h"
 
-void DeviceState::ResetToDefaults(bool zEnabled) {
+void DeviceState::ResetToDefaults(bool zEnabled, unsigned width, unsigned height) {
   renderStates.fill(0);
   renderStates[D3DRS_ZENABLE] = zEnabled ? D3DZB_TRUE : D3DZB_FALSE;
   renderStates[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
@@ -43,4 +43,5 @@ void DeviceState::ResetToDefaults(bool zEnabled) {
   material = D3DMATERIAL9{};
   lights.fill(D3DLIGHT9{});
   lightEnabled.fill(FALSE);
+  scissorRect = {0, 0, long(width), long(height)};
 }

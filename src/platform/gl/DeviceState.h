@@ -40,7 +40,10 @@ struct DeviceState {
   D3DMATERIAL9 material{};
   std::array<D3DLIGHT9, kLights> lights{};
   std::array<BOOL, kLights> lightEnabled{};
+  // Drawing and Clear stay inside it while D3DRS_SCISSORTESTENABLE is on.
+  RECT scissorRect{};
 
-  // zEnabled: whether the device came with a depth buffer, which turns the depth test on.
-  void ResetToDefaults(bool zEnabled);
+  // zEnabled: whether the device came with a depth buffer, which turns the depth test on;
+  // the scissor rectangle covers a target of width × height.
+  void ResetToDefaults(bool zEnabled, unsigned width, unsigned height);
 };

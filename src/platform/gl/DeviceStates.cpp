@@ -106,3 +106,15 @@ HRESULT Device::LightEnable(DWORD index, BOOL enable) {
   ChangeDrawState(state_.lightEnabled[index], enable ? BOOL{1} : BOOL{0});
   return D3D_OK;
 }
+
+HRESULT Device::SetScissorRect(const RECT* rect) {
+  if (!rect || rect->right < rect->left || rect->bottom < rect->top) return D3DERR_INVALIDCALL;
+  ChangeDrawState(state_.scissorRect, *rect);
+  return D3D_OK;
+}
+
+HRESULT Device::GetScissorRect(RECT* rect) const {
+  if (!rect) return D3DERR_INVALIDCALL;
+  *rect = state_.scissorRect;
+  return D3D_OK;
+}

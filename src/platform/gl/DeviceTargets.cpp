@@ -56,8 +56,9 @@ HRESULT Device::SetRenderTarget(DWORD index, SurfacePtr surface) {
   if (index != 0 || !surface || surface->GetKind() != Surface::Colour) return D3DERR_INVALIDCALL;
   FlushBatch();
   colourTarget_ = std::move(surface);
-  // A new render target brings a viewport covering all of it.
+  // A new render target brings a viewport and a scissor rectangle covering all of it.
   viewport_ = {0, 0, colourTarget_->Width(), colourTarget_->Height(), 0.0f, 1.0f};
+  state_.scissorRect = {0, 0, long(colourTarget_->Width()), long(colourTarget_->Height())};
   BindTarget();
   return D3D_OK;
 }

@@ -46,6 +46,7 @@ DeviceTexture::~DeviceTexture() {
 void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
                            const std::uint8_t* rgba) {
   opaque_ = opaque_ && AllOpaque(rgba, std::size_t{width} * height);
+  opaqueRects_.clear();
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
@@ -63,6 +64,7 @@ std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
 
 SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
   opaque_ = false;
+  drawnInto_ = true;
   return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
 }
 
@@ -74,4 +76,26 @@ SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) 
   glRenderbufferStorage(GL_RENDERBUFFER, d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
                         static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   return std::make_shared<Surface>(Surface::Depth, width, height, name, true);
+}
+
+bool DeviceTexture::OpaqueIn(const RECT& rect) const {
+  if (opaque_) return true;
+  if (drawnInto_) return false;
+  if (rect.left < 0 || rect.top < 0 || rect.right > long(width_) || rect.bottom > long(height_)) {
+    return false;
+  }
+  for (const auto& [asked, answer] : opaqueRects_) {
+    if (asked.left == rect.left && asked.top == rect.top && asked.right == rect.right &&
+        asked.bottom == rect.bottom) {
+      return answer;
+    }
+  }
+  const std::vector<std::uint8_t> rgba = ReadPixels();
+  bool answer = true;
+  for (long y = rect.top; y < rect.bottom && answer; ++y) {
+    const std::uint8_t* row = rgba.data() + (std::size_t(y) * width_ + std::size_t(rect.left)) * 4;
+    answer = AllOpaque(row, std::size_t(rect.right - rect.left));
+  }
+  opaqueRects_.emplace_back(rect, answer);
+  return answer;
 }

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/gl/D3DTypes.h"
 #include "platform/gl/Surface.h"
 
 class DeviceTexture {
@@ -25,6 +27,9 @@ class DeviceTexture {
   // Every texel has alpha 255, as far as the texture knows: false once it has been handed out as
   // a surface to draw into, since what is drawn there may be anything.
   bool Opaque() const { return opaque_; }
+  // The same for the texels of one rectangle; read back from the texture the first time it is
+  // asked, and remembered until the texels change. Never for a texture that can be drawn into.
+  bool OpaqueIn(const RECT& rect) const;
   SurfacePtr GetSurfaceLevel0() const;
   // Replaces a width × height block of texels at (x, y) with RGBA rows, top row first.
   void Update(unsigned x, unsigned y, unsigned width, unsigned height, const std::uint8_t* rgba);
@@ -38,6 +43,8 @@ class DeviceTexture {
   unsigned width_, height_;
   GLuint name_;
   mutable bool opaque_;
+  mutable bool drawnInto_ = false;
+  mutable std::vector<std::pair<RECT, bool>> opaqueRects_;
 };
 
 // A depth (and, for 24-bit depth, stencil) surface for render targets.

@@ -15,10 +15,6 @@ class DeviceTexture;
 
 constexpr DWORD D3DXSPRITE_ALPHABLEND = 16;
 
-struct RECT {
-  long left, top, right, bottom;
-};
-
 class Sprite {
  public:
   explicit Sprite(Device& device) : device_(device) {}
