@@ -12,7 +12,7 @@
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
-#include "platform/Window.h"
+#include "platform/system/Window.h"
 
 int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

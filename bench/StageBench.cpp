@@ -1,30 +1,55 @@
-// Frame time and OpenGL draw calls of the game scene, frame by frame, as the headless runner runs
-// it: a game started with the first ship, through the base run and the interlude into the town
-// run. Prints the median and worst frame and the draw calls per frame of each stage.
+// What a frame of the game scene costs, stage by stage, as the headless runner plays it: a game
+// started with the first ship, through the base run and the interlude into the town run, frames
+// unpaced, each timed until the renderer has finished it (as a window's present waits for it).
+// For each stage it prints the median, worst 1 % and worst frame time, the OpenGL draw
+// calls and the fragments shaded per frame, and the ratio of the median to a floor frame that
+// only clears, draws the HUD and presents. Before the table: the time from the program's start
+// to its first frame drawn, and the memory resident then.
 //
-//   orvante-stage-bench [frames [game folder]]   (default: 3000 frames in the build's run folder)
+//   orvante-stage-bench [--input KEYS] [frames [game folder]]
+//
+// frames defaults to 3000, the game folder to the build's run folder; KEYS is a key script in
+// the headless runner's format (frame 1 is the first game frame), for example to keep every
+// weapon firing.
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "KeyScript.h"
 #include "app/App.h"
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "platform/system/Keyboard.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
 
+using BenchClock = std::chrono::steady_clock;
+
 SoundPlayer TheSoundPlayer;
 
-struct StageFigures {
+constexpr int kFloorFrames = 300;
+constexpr D3DCOLOR kSkyBlue = 0xFFC2D6F0u;
+
+struct Arguments {
+  long frames = 3000;
+  const char* folder = ORVANTE_RUN_DIR;
+  std::string keys;
+};
+
+struct FrameFigures {
   std::vector<double> ms;
+  std::vector<double> cpuMs;  // of every thread, the renderer's included
   std::vector<unsigned> draws;
+  std::vector<std::uint64_t> fragments;
 };
 
 // Frames are timed alone, without the 16 ms pacing.
@@ -34,43 +59,224 @@ class UnpacedClock final : public Clock {
   void Sleep(std::uint32_t) override {}
 };
 
+// Fragments shaded over a frame: the fragment shader's invocations where the driver counts
+// them, else the samples that pass the depth test.
+class FragmentCounter {
+ public:
+  FragmentCounter()
+      : target_(epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")
+                    ? GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+                    : GL_SAMPLES_PASSED) {}
+  const char* What() const {
+    return target_ == GL_SAMPLES_PASSED ? "samples passing depth" : "fragment shader runs";
+  }
+  // Each frame gets a query of its own, read only at the end, so that counting never makes the
+  // program wait for the renderer.
+  void Begin() {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    queries_.push_back(query);
+    glBeginQuery(target_, query);
+  }
+  void End() { glEndQuery(target_); }
+  // The count of every query begun so far, in order; forgets them.
+  std::vector<std::uint64_t> Collect() {
+    std::vector<std::uint64_t> counts;
+    for (GLuint query : queries_) {
+      GLuint64 count = 0;
+      glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
+      counts.push_back(count);
+    }
+    glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
+    queries_.clear();
+    return counts;
+  }
+
+ private:
+  GLenum target_;
+  std::vector<GLuint> queries_;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  int position = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--input" && i + 1 < argc) {
+      args.keys = argv[++i];
+    } else if (position == 0 && word.find_first_not_of("0123456789") == std::string::npos) {
+      args.frames = std::atol(word.c_str());
+      ++position;
+    } else if (position == 1) {
+      args.folder = argv[i];
+      ++position;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadKeyScript(const std::string& path, KeyScript& script) {
+  if (path.empty()) return true;
+  std::ifstream in(path);
+  std::string error;
+  if (in && script.Parse(in, error)) return true;
+  std::fprintf(stderr, "orvante-stage-bench: %s\n",
+               in ? error.c_str() : ("cannot read " + path).c_str());
+  return false;
+}
+
+double MsSince(BenchClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+}
+
+// Processor time of the whole program: on a busy machine it says what a frame costs more
+// steadily than the time on the clock.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+long ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  }
+  return -1;
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The time that only one frame in a hundred exceeds.
+double WorstPercent(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// What every game frame pays whatever the scenery: the clear, the HUD at full opacity and the
+// present.
+FrameFigures MeasureFloorFrames(App& app, FragmentCounter& counter) {
+  GraphicsDevice& g = app.graphics;
+  Device& device = *g.Device;
+  app.state.HudAlpha = 255;
+  FrameFigures floor;
+  for (int i = 0; i < kFloorFrames; ++i) {
+    device.ResetDrawCallCount();
+    const auto start = BenchClock::now();
+    const double cpuStart = CpuMs();
+    counter.Begin();
+    device.BeginScene();
+    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyBlue, 1.0f, 0);
+    g.Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    app.game.Hud.Draw(g, app.state);
+    g.Sprite->End();
+    device.EndScene();
+    device.Present();
+    counter.End();
+    glFinish();
+    floor.ms.push_back(MsSince(start));
+    floor.cpuMs.push_back(CpuMs() - cpuStart);
+    floor.draws.push_back(device.DrawCallCount());
+  }
+  floor.fragments = counter.Collect();
+  return floor;
+}
+
+void PrintRow(const char* name, const FrameFigures& f, double floorMedian) {
+  const double median = Median(f.ms);
+  std::printf("%-11s %6zu %8.1f %8.1f %8.1f %8.1f %6u %6u %10llu %10llu %7.1f\n", name,
+              f.ms.size(), median, WorstPercent(f.ms), *std::max_element(f.ms.begin(), f.ms.end()),
+              Median(f.cpuMs),
+              Median(f.draws), *std::max_element(f.draws.begin(), f.draws.end()),
+              static_cast<unsigned long long>(Median(f.fragments) / 1000),
+              static_cast<unsigned long long>(
+                  *std::max_element(f.fragments.begin(), f.fragments.end()) / 1000),
+              median / floorMedian);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto programStart = BenchClock::now();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const long frames = argc > 1 ? std::atol(argv[1]) : 3000;
+  Arguments args;
+  KeyScript script;
+  if (!ParseArguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: orvante-stage-bench [--input KEYS] [frames [game folder]]\n");
+    return 2;
+  }
+  if (!ReadKeyScript(args.keys, script)) return 2;
   // Without the game's files the base run would never scroll, and the figures would mean nothing.
-  const char* folder = argc > 2 ? argv[2] : ORVANTE_RUN_DIR;
-  if (chdir(folder) != 0) {
-    std::fprintf(stderr, "orvante-stage-bench: cannot enter the game folder %s\n", folder);
+  if (chdir(args.folder) != 0) {
+    std::fprintf(stderr, "orvante-stage-bench: cannot enter the game folder %s\n", args.folder);
     return 1;
   }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, 1)) return 1;
   app.state.Scene = 2;
+  std::uint8_t keys[256];
+  UseScriptedKeyboard(keys);
   UnpacedClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
-  std::map<int, StageFigures> stages;
-  for (long frame = 0; frame < frames;) {
+  FragmentCounter counter;
+  Device& device = *app.graphics.Device;
+
+  std::map<int, FrameFigures> stages;
+  std::vector<int> stageOfFrame;
+  double startUpMs = 0;
+  long startUpMiB = 0;
+  for (long frame = 0; frame < args.frames;) {
     const int stage = app.state.StageId;
-    app.graphics.Device->ResetDrawCallCount();
-    const auto start = std::chrono::steady_clock::now();
-    if (RunLoopPass(loop) != LoopPass::Frame) continue;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    stages[stage].ms.push_back(ms);
-    stages[stage].draws.push_back(app.graphics.Device->DrawCallCount());
+    script.SnapshotForFrame(frame + 1, keys);
+    device.ResetDrawCallCount();
+    const auto start = BenchClock::now();
+    const double cpuStart = CpuMs();
+    counter.Begin();
+    const LoopPass pass = RunLoopPass(loop);
+    counter.End();
+    glFinish();
+    if (pass == LoopPass::Quit) break;
+    if (pass != LoopPass::Frame) {
+      counter.Collect();
+      continue;
+    }
+    if (frame == 0) {
+      startUpMs = MsSince(programStart);
+      startUpMiB = ResidentMiB();
+    }
+    stages[stage].ms.push_back(MsSince(start));
+    stages[stage].cpuMs.push_back(CpuMs() - cpuStart);
+    stages[stage].draws.push_back(device.DrawCallCount());
+    stageOfFrame.push_back(stage);
     ++frame;
   }
-  const char* names[] = {"base run", "interlude", "town run"};
-  for (auto& [stage, f] : stages) {
-    std::sort(f.ms.begin(), f.ms.end());
-    std::sort(f.draws.begin(), f.draws.end());
-    std::printf("%-9s %5zu frames: median %.1f ms, worst %.1f ms; draw calls median %u, most %u\n",
-                names[stage], f.ms.size(), f.ms[f.ms.size() / 2], f.ms.back(),
-                f.draws[f.draws.size() / 2], f.draws.back());
+  const std::vector<std::uint64_t> fragments = counter.Collect();
+  for (std::size_t i = 0; i < fragments.size() && i < stageOfFrame.size(); ++i) {
+    stages[stageOfFrame[i]].fragments.push_back(fragments[i]);
   }
+  const FrameFigures floor = MeasureFloorFrames(app, counter);
+  const double floorMedian = Median(floor.ms);
+
+  std::printf("start-up: %.0f ms to the first frame drawn, %ld MiB resident\n", startUpMs,
+              startUpMiB);
+  std::printf("renderer: %s; fragments counted as %s\n", device.RendererName(), counter.What());
+  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "stage", "frames", "median",
+              "worst1%", "worst", "cpu", "draws", "most", "kfrag", "kfrag most", "x floor");
+  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "", "", "ms", "ms", "ms",
+              "ms med", "median", "", "median", "", "");
+  PrintRow("floor frame", floor, floorMedian);
+  const char* names[] = {"base run", "interlude", "town run"};
+  for (const auto& [stage, f] : stages) {
+    if (stage >= 0 && stage < 3) PrintRow(names[stage], f, floorMedian);
+  }
+  UseScriptedKeyboard(nullptr);
   ShutDown(app);
   return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "GlTestSupport.h"
 #include "gfx/Catalogue.h"
-#include "platform/ImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 namespace {
 

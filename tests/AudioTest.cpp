@@ -3,7 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "SoundFixtures.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace soundtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "gfx/Drawing.h"
 #include "gfx/Projection.h"
 #include "gfx/ToonFrame.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 #include "sound/SoundPlayer.h"
 #include "stage/BaseRun.h"
 #include "stage/Cameras.h"

@@ -6,7 +6,7 @@
 
 #include "WorldFixture.h"
 #include "boss/BossRoutines.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

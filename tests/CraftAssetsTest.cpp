@@ -13,7 +13,7 @@
 
 #include "TextPainter.h"
 #include "models/Models.h"
-#include "platform/XFile.h"
+#include "platform/xfile/XFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "GlTestSupport.h"
 #include "gfx/Quad.h"
-#include "platform/DeviceTexture.h"
-#include "platform/ImageFile.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 
@@ -598,6 +598,94 @@ TEST_F(BatchTest, ClearAndReadBackSendTheGatheredQuadsFirst) {
   ExpectNear(At(rgba, 50, 50), {255, 255, 255}, 0, "drawn before the clear");
   ExpectNear(At(rgba, 220, 20), {0, 255, 0}, 0, "cleared");
   ExpectNear(At(rgba, 255, 55), {255, 0, 0}, 0, "drawn after the clear");
+}
+
+// ---- scissor -----------------------------------------------------------------------------------
+
+TEST_F(DrawTest, ScissorKeepsDrawsAndClearsInsideItsRectangle) {
+  UsePixelProjection();
+  d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  const RECT box = {100, 50, 300, 250};
+  ASSERT_EQ(d->SetScissorRect(&box), D3D_OK);
+  DrawFan(PixelQuad(0, 0, 800, 600, 0xFFFF0000u));
+  auto rgba = d->ReadBackBuffer();
+  ExpectNear(At(rgba, 50, 100), {255, 0, 0}, 0, "scissor test off: the rectangle does nothing");
+
+  d->Clear(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  d->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+  DrawFan(PixelQuad(0, 0, 800, 600, 0xFFFF0000u));
+  d->Clear(D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+  DrawFan(PixelQuad(0, 0, 400, 600, 0xFF0000FFu));
+  rgba = d->ReadBackBuffer();
+  const struct {
+    const char* name;
+    int x, y;
+    Rgb want;
+  } points[] = {
+      {"inside, cleared then drawn over", 150, 100, {0, 0, 255}},
+      {"inside, right of the second quad", 299, 249, {0, 0, 255}},
+      {"left of it", 99, 100, {0, 0, 0}},
+      {"right of it", 300, 100, {0, 0, 0}},
+      {"above it", 150, 49, {0, 0, 0}},
+      {"below it", 150, 250, {0, 0, 0}},
+  };
+  for (const auto& p : points) ExpectNear(At(rgba, p.x, p.y), p.want, 0, p.name);
+
+  d->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+  DrawFan(PixelQuad(0, 0, 800, 600, 0xFFFFFFFFu));
+  ExpectNear(At(d->ReadBackBuffer(), 50, 400), {255, 255, 255}, 0, "off again: everywhere");
+}
+
+TEST_F(DrawTest, ScissorRectangleCoversTheTargetUntilSetAndAgainAfterANewTarget) {
+  RECT r{};
+  ASSERT_EQ(d->GetScissorRect(&r), D3D_OK);
+  EXPECT_EQ(r.right - r.left, 800);
+  EXPECT_EQ(r.bottom - r.top, 600);
+  const RECT box = {10, 20, 30, 40};
+  ASSERT_EQ(d->SetScissorRect(&box), D3D_OK);
+  d->GetScissorRect(&r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.bottom, 40);
+  const RECT backwards = {30, 20, 10, 40};
+  EXPECT_EQ(d->SetScissorRect(&backwards), D3DERR_INVALIDCALL);
+  EXPECT_EQ(d->SetScissorRect(nullptr), D3DERR_INVALIDCALL);
+
+  auto target = DeviceTexture::Create(256, 128, nullptr);
+  ASSERT_EQ(d->SetRenderTarget(0, target->GetSurfaceLevel0()), D3D_OK);
+  d->GetScissorRect(&r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 256);
+  EXPECT_EQ(r.bottom, 128);
+  d->SetRenderTarget(0, graphics.SavedBackBuffer);
+}
+
+// ---- what a texture knows of its alpha ---------------------------------------------------------
+
+TEST_F(DrawTest, TextureKnowsWhereItIsOpaque) {
+  // 4 × 2: opaque but for alpha 254 in the third texel of the second row and 0 in the last column.
+  auto texture = MakeTexture(4, 2, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFF00u,
+                                    0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFF00u});
+  const struct {
+    RECT rect;
+    bool opaque;
+  } cases[] = {{{0, 0, 2, 2}, true},  {{0, 0, 3, 1}, true},  {{0, 0, 3, 2}, false},
+               {{1, 1, 2, 2}, true},  {{3, 0, 4, 1}, false}, {{0, 0, 5, 2}, false},
+               {{0, 0, 4, 3}, false}, {{-1, 0, 1, 1}, false}};
+  EXPECT_FALSE(texture->Opaque());
+  for (const auto& c : cases) {
+    EXPECT_EQ(texture->OpaqueIn(c.rect), c.opaque)
+        << c.rect.left << "," << c.rect.top << " " << c.rect.right << "," << c.rect.bottom;
+  }
+  const std::uint8_t clear[4] = {255, 255, 255, 0};
+  texture->Update(0, 0, 1, 1, clear);
+  EXPECT_FALSE(texture->OpaqueIn({0, 0, 2, 2})) << "after a texel turned clear";
+
+  auto solid = MakeTexture(2, 2, {0x102030FFu, 0x102030FFu, 0x102030FFu, 0x102030FFu});
+  EXPECT_TRUE(solid->Opaque());
+  solid->GetSurfaceLevel0();
+  EXPECT_FALSE(solid->Opaque()) << "once it can be drawn into";
+  EXPECT_FALSE(solid->OpaqueIn({0, 0, 1, 1}));
 }
 
 // ---- primitive kinds and formats ---------------------------------------------------------------

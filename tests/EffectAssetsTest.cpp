@@ -16,7 +16,7 @@
 #include "Generators.h"
 #include "TextPainter.h"
 #include "pictures/Pictures.h"
-#include "platform/ImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/EffectFile.h"
+#include "platform/gl/EffectFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "WorldFixture.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

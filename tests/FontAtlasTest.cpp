@@ -1,7 +1,7 @@
-#include "platform/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 
-#include "platform/FontLookup.h"
-#include "platform/GlyphQuad.h"
+#include "platform/text/FontLookup.h"
+#include "platform/text/GlyphQuad.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "platform/ImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 // An RGBA picture read from a PNG: a screenshot or one of the game's textures.
 class Picture {

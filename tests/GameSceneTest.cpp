@@ -5,7 +5,7 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "sound/SoundPlayer.h"
 
 namespace {

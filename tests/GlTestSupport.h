@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
-#include "platform/Window.h"
+#include "platform/system/Window.h"
 
 class GlTest : public ::testing::Test {
  protected:

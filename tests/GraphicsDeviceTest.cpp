@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GlTestSupport.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +16,11 @@
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Other clones may run the same test at the same moment: the folder names the process.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
-          ("orvante-headless-" + std::string(test->test_suite_name()) + "-" + test->name());
+          ("orvante-headless-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+           std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

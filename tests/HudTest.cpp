@@ -4,8 +4,9 @@
 
 #include "GlTestSupport.h"
 #include "game/Hud.h"
+#include "gfx/GraphicsDevice.h"
 #include "game/SharedState.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ class HudDrawTest : public GlTest {
     state.BossBarY = -30;
   }
 
-  std::vector<std::uint8_t> DrawFrame() {
+  std::vector<std::uint8_t> DrawFrame(D3DCOLOR background = 0xFF000000u) {
     Device& d = *graphics.Device;
-    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, background, 1.0f, 0);
     graphics.Sprite->Begin(D3DXSPRITE_ALPHABLEND);
     hud.Draw(graphics, state);
     graphics.Sprite->End();
@@ -70,6 +71,47 @@ class HudDrawTest : public GlTest {
   SharedState state{};
   Hud hud;
 };
+
+// Whether the scene left and right of the play area shows through the panels: the HUD drawn
+// over two backgrounds, compared outside the play area.
+bool SidesShowThrough(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  for (std::size_t i = 0; i < a.size(); i += 4) {
+    const std::size_t x = (i / 4) % 800;
+    if (x >= 175 && x < 625) continue;
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) return true;
+  }
+  return false;
+}
+
+TEST_F(HudDrawTest, PanelsHideTheSidesExactlyWhenNothingShowsThroughThem) {
+  const struct {
+    int hudAlpha;
+    bool hide;
+  } cases[] = {{255, true}, {254, false}, {128, false}, {0, false}, {256, false}, {511, true}};
+  for (const auto& c : cases) {
+    state.HudAlpha = c.hudAlpha;
+    EXPECT_EQ(Hud::PanelsHideTheSides(graphics, state), c.hide) << c.hudAlpha;
+    // The same frame twice: the HUD's values and its glow as they were.
+    const SharedState before = state;
+    const int glow = Hud::GlowLevel, falling = Hud::GlowFalling;
+    const auto overRed = DrawFrame(0xFFFF0000u);
+    state = before;
+    Hud::GlowLevel = glow;
+    Hud::GlowFalling = falling;
+    const auto overBlue = DrawFrame(0xFF0000FFu);
+    EXPECT_EQ(SidesShowThrough(overRed, overBlue), !c.hide) << c.hudAlpha;
+  }
+}
+
+TEST_F(HudDrawTest, APanelPictureWithAClearTexelHidesNothing) {
+  auto panel = graphics.Textures[2].object->ReadPixels();
+  ASSERT_TRUE(Hud::PanelsHideTheSides(graphics, state));
+  const std::size_t width = graphics.Textures[2].object->Width();
+  panel[(300 * width + 174) * 4 + 3] = 200;
+  graphics.Textures[2].object->Update(0, 0, unsigned(width),
+                                      graphics.Textures[2].object->Height(), panel.data());
+  EXPECT_FALSE(Hud::PanelsHideTheSides(graphics, state));
+}
 
 TEST_F(HudDrawTest, GaugeMovesOneUnitAFrame) {
   state.LaserGauge = 80;

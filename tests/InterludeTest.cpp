@@ -6,7 +6,7 @@
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/Projection.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 #include "sound/SoundPlayer.h"
 #include "stage/Cameras.h"
 #include "stage/Interlude.h"

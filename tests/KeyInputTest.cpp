@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/KeyInput.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 
 namespace {
 

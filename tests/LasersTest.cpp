@@ -5,7 +5,7 @@
 
 #include "GlTestSupport.h"
 #include "WorldFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 
 namespace {
 

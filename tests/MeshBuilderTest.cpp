@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "MeshBuilder.h"
-#include "platform/XFile.h"
+#include "platform/xfile/XFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/TitleScene.h"
 

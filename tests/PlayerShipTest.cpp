@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PlayerFrame.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Generators.h"
 #include "TextPainter.h"
 #include "models/Models.h"
-#include "platform/XFile.h"
+#include "platform/xfile/XFile.h"
 
 namespace {
 

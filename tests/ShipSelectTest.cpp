@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "SceneFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/ShipSelectScene.h"
 
 namespace {

@@ -347,6 +347,30 @@ TEST_F(StageDataTest, BaseRunEndTest) {
   }
 }
 
+// The game frame draws the scene for the play area alone only when the base run cannot end in
+// that frame's scenery; whenever the check ends it, the frame must have been told it might.
+TEST_F(StageDataTest, TheBaseRunEndsOnlyInFramesToldItMay) {
+  int ended = 0;
+  for (float scrollZ : {0.0f, 499.0f, 504.0f, 1399.0f, 1404.0f, 5000.0f}) {
+    for (float fade : {0.0f, 0.5f, 0.99f, 1.0f, 1.01f}) {
+      for (int phase : {0, 1, 2, 3}) {
+        ResetStageMembers(world);
+        state = SharedState{};
+        PutAtEndOfBase(world);
+        world.ScrollZ = scrollZ;
+        world.BackdropFade = fade;
+        state.GamePhase = phase;
+        const bool mayEnd = BaseRunMayEndThisFrame(world);
+        const bool ends = CheckBaseRunEnd(context);
+        EXPECT_TRUE(mayEnd || !ends) << scrollZ << " " << fade << " " << phase;
+        EXPECT_EQ(mayEnd, fade >= 1.0f) << scrollZ << " " << fade << " " << phase;
+        ended += ends;
+      }
+    }
+  }
+  EXPECT_EQ(ended, 2 * 2 * 4) << "past 1400 with the backdrop faded, in every phase";
+}
+
 TEST_F(StageDataTest, EnteringTheInterludeResetsTheStageAndKeepsTheCameraDepths) {
   PutAtEndOfBase(world);
   world.ScrollZ = 1404.0f;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/TitleScene.h"
 
 namespace {

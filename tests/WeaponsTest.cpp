@@ -4,7 +4,7 @@
 
 #include "PlayerFrame.h"
 #include "game/GameScene.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "stage/StageData.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBox.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/Keyboard.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/VirtualKeys.h"
 #include "sound/SoundPlayer.h"
 
 namespace {

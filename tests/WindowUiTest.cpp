@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
-#include "platform/ImGuiFont.h"
-#include "platform/OwnWindowBox.h"
-#include "platform/Window.h"
-#include "platform/WindowUi.h"
+#include "platform/system/ImGuiFont.h"
+#include "platform/system/OwnWindowBox.h"
+#include "platform/system/Window.h"
+#include "platform/system/WindowUi.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/XFile.h"
-#include "platform/XMaterialReader.h"
+#include "platform/xfile/XFile.h"
+#include "platform/xfile/XMaterialReader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "app/MainLoop.h"
-#include "platform/Window.h"
-#include "platform/WindowUi.h"
+#include "platform/system/Window.h"
+#include "platform/system/WindowUi.h"
 
 struct Game;
 struct GameContext;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Clock.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Window.h"
 
 constexpr std::uint32_t kFrameMs = 16;
 

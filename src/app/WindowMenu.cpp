@@ -5,10 +5,10 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/SharedState.h"
-#include "platform/ImageLoader.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBox.h"
-#include "platform/VirtualKeys.h"
+#include "platform/image/ImageLoader.h"
+#include "platform/system/Keyboard.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/VirtualKeys.h"
 
 namespace {
 

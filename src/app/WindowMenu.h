@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/WindowUi.h"
+#include "platform/system/WindowUi.h"
 
 struct App;
 struct SharedState;

@@ -8,7 +8,7 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/MessageBox.h"
+#include "platform/system/MessageBox.h"
 #include "sound/SoundPlayer.h"
 
 SoundPlayer TheSoundPlayer;

@@ -9,7 +9,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "gfx/Placement.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

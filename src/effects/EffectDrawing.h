@@ -1,7 +1,7 @@
 // Drawing one effect quad: camera-facing at an anchor, with the texture of a catalogue slot.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct GameContext;
 

@@ -5,7 +5,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

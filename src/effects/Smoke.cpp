@@ -7,7 +7,7 @@
 #include "game/GameWorld.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

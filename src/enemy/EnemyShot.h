@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct EnemyShot {
   std::int32_t id;     // from a program-wide counter; the list head is 0

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "enemy/EnemyShot.h"
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct EnemyUnit {
   std::int32_t id;  // from a program-wide counter starting at 1; the list head is 0

@@ -4,7 +4,7 @@
 #include "enemy/ScriptSpawns.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "sound/SoundPlayer.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "stage/Director.h"
 #include "stage/Interlude.h"
 #include "stage/Sky.h"
+#include "stage/StageData.h"
 #include "stage/TownRun.h"
 
 namespace {
@@ -25,6 +26,8 @@ namespace {
 constexpr int kStageMusic = 6;  // Sound/dest.mid
 constexpr D3DCOLOR kSkyBlue = 0xFFC2D6F0u;
 constexpr int kInterlude = 1;
+// The play area between the HUD's side panels.
+constexpr RECT kPlayArea = {175, 0, 625, 600};
 
 void StartMusicAndFadeIn(GameContext& ctx) {
   Game& game = ctx.game;
@@ -140,6 +143,21 @@ void DrawEnemyPass(GameContext& ctx) {
   DrawBombSmoke(ctx);
 }
 
+// The 3D scene need not be drawn where the HUD, drawn last, will cover it with opaque side
+// panels: outside the interlude, with the HUD at full opacity as the update pass leaves it,
+// unless the base run may end in its scenery (the HUD is then not drawn at all).
+bool SidePanelsHideTheScene(GameContext& ctx) {
+  const SharedState& s = ctx.state;
+  return ctx.graphics.DrawShortcuts() && s.StageId != kInterlude &&
+         !(s.StageId == 0 && BaseRunMayEndThisFrame(ctx.world)) &&
+         Hud::PanelsHideTheSides(ctx.graphics, s);
+}
+
+void ScissorToPlayArea(Device& device) {
+  device.SetScissorRect(&kPlayArea);
+  device.SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+}
+
 void DrawHud(GameContext& ctx) {
   Sprite* sprite = ctx.graphics.Sprite.get();
   if (!sprite || Failed(sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
@@ -186,11 +204,14 @@ void RunGameFrame(GameContext& ctx) {
     ctx.state.LastBossPresent = IsLastBossPresent(ctx.world);
     const bool inPlay = ctx.state.StageId != kInterlude;
     if (inPlay) UpdatePass(ctx);
+    const bool playAreaOnly = SidePanelsHideTheScene(ctx);
+    if (playAreaOnly) ScissorToPlayArea(device);
     DrawScenery(ctx);
     if (inPlay) {
       DrawEffectsAndWeapons(ctx);
       DrawEnemyPass(ctx);
     }
+    if (playAreaOnly) device.SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
     DrawHud(ctx);
     AfterTheHud(ctx);
     g.DisableFog();

@@ -3,7 +3,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/SharedState.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/ScoreFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "player/PlayerRoutines.h"
 #include "scenes/ScoreFile.h"
 #include "stage/CloudLayer.h"

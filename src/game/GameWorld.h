@@ -7,7 +7,7 @@
 #include "effects/EffectNodes.h"
 #include "enemy/EnemyShot.h"
 #include "enemy/EnemyUnit.h"
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 #include "player/PlayerShip.h"
 #include "player/WeaponNodes.h"
 #include "stage/Clouds.h"

@@ -20,6 +20,10 @@ constexpr int kPanel = 2, kPause = 3, kGaugeFrame = 4, kGaugeFill = 5, kGaugeBac
 
 constexpr int kDigitWidth = 20, kDigitHeight = 30;
 
+// Each side panel: this much of texture 2, at the left edge and at x 625.
+constexpr RECT kPanelRect = {0, 0, 175, 600};
+constexpr float kRightPanelX = 625;
+
 D3DCOLOR Faded(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha), 255, 255, 255); }
 
 // Draws a picture's rectangle with its top-left corner at (x, y) on screen.
@@ -29,6 +33,11 @@ void Put(GraphicsDevice& g, int slot, float x, float y, long left, long top, lon
   D3DXMatrixTranslation(&placement, x, y, 0.0f);
   g.Sprite->SetTransform(placement);
   DrawSprite(g.Textures[slot], g.Sprite.get(), left, top, right, bottom, colour);
+}
+
+void PutPanel(GraphicsDevice& g, float x, D3DCOLOR colour) {
+  Put(g, kPanel, x, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right, kPanelRect.bottom,
+      colour);
 }
 
 void PutNumber(GraphicsDevice& g, int value, float x0, float y0, D3DCOLOR colour) {
@@ -89,22 +98,28 @@ void Hud::Draw(GraphicsDevice& g, SharedState& s) {
   DrawBossGauge(g, s);
 }
 
+bool Hud::PanelsHideTheSides(const GraphicsDevice& g, const SharedState& s) {
+  const DeviceTexture* panel = g.Textures[kPanel].object.get();
+  return Faded(s.HudAlpha) >> 24 == 0xFF && panel && panel->OpaqueIn(kPanelRect);
+}
+
 void Hud::DrawPanels(GraphicsDevice& g, SharedState& s) {
   g.SetAlphaBlend();
-  Put(g, kPanel, 0, 0, 0, 0, 175, 600, Faded(s.HudAlpha));
+  PutPanel(g, 0, Faded(s.HudAlpha));
   g.Sprite->Flush();
 
   g.SetAdditiveBlend();
   StepGlow(s.HudAlpha);
   if (s.HudAlpha == 255) {
     for (int twice = 0; twice < 2; ++twice) {
-      Put(g, kPanelGlow, 0, 0, 0, 0, 175, 600, Faded(GlowLevel));
+      Put(g, kPanelGlow, 0, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right,
+          kPanelRect.bottom, Faded(GlowLevel));
     }
   }
   g.Sprite->Flush();
 
   g.SetAlphaBlend();
-  Put(g, kPanel, 625, 0, 0, 0, 175, 600, Faded(s.HudAlpha));
+  PutPanel(g, kRightPanelX, Faded(s.HudAlpha));
   g.Sprite->Flush();
 }
 

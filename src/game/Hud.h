@@ -14,6 +14,10 @@ struct Hud {
   static int GlowLevel;
   static int GlowFalling;
 
+  // Whether DrawPanels, as things stand, covers the screen left and right of the play area with
+  // fully opaque pixels: the HUD at full opacity over panel pictures without a clear texel.
+  static bool PanelsHideTheSides(const GraphicsDevice& graphics, const SharedState& state);
+
   // Every element for the current GamePhase, inside the frame's open sprite batch.
   void Draw(GraphicsDevice& graphics, SharedState& state);
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "input/KeyInput.h"
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 #include "scenes/RankingScreen.h"
 
 struct SharedState {

@@ -1,8 +1,8 @@
 #include "gfx/Drawing.h"
 
 #include "gfx/Texture.h"
-#include "platform/Device.h"
-#include "platform/Sprite.h"
+#include "platform/gl/Device.h"
+#include "platform/gl/Sprite.h"
 
 void DrawSprite(const Texture& texture, Sprite* sprite, long left, long top, long right,
                 long bottom, D3DCOLOR colour) {

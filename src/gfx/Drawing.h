@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gfx/Quad.h"
-#include "platform/D3DTypes.h"
+#include "platform/gl/D3DTypes.h"
 
 class Device;
 class DeviceTexture;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "gfx/Catalogue.h"
-#include "platform/MessageBox.h"
-#include "platform/Window.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Window.h"
 
 GraphicsDevice TheGraphicsDevice;
 
@@ -162,4 +162,9 @@ void GraphicsDevice::Release() {
   D3D.reset();
   SavedBackBuffer.reset();
   SavedDepthBuffer.reset();
+}
+
+void GraphicsDevice::UseDrawShortcuts(bool on) {
+  PlainDrawing = !on;
+  if (Device) Device->UseShaderVariants(on);
 }

@@ -10,11 +10,12 @@
 #include "gfx/Quad.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
-#include "platform/D3DTypes.h"
-#include "platform/Device.h"
-#include "platform/Effect.h"
-#include "platform/Font.h"
-#include "platform/Sprite.h"
+#include "platform/gl/D3DTypes.h"
+#include "platform/gl/Direct3D.h"
+#include "platform/gl/Device.h"
+#include "platform/gl/Effect.h"
+#include "platform/gl/Sprite.h"
+#include "platform/text/Font.h"
 
 class Window;
 
@@ -41,6 +42,8 @@ struct GraphicsDevice {
   // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
   // compile, and toon drawing then falls back to the fixed-function draw.
   std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
+  // Every frame drawn the straightforward way (UseDrawShortcuts).
+  bool PlainDrawing;
 
   Effect* ToonEffect() const { return Effects[0].get(); }
 
@@ -75,6 +78,11 @@ struct GraphicsDevice {
                            const D3DXCOLOR& ambient, const D3DXCOLOR& specular);
   void EnableFog(float start, float end, D3DCOLOR colour);
   void DisableFog();
+  // The ways of drawing a frame for less that leave its picture as it was: the device's program
+  // for each state, and the game frame's own (what the HUD hides, the order of the scenery).
+  // Off, every frame is drawn the straightforward way, which the shortcuts are checked against.
+  void UseDrawShortcuts(bool on);
+  bool DrawShortcuts() const { return !PlainDrawing; }
 
  private:
   void ReleaseRenderTargets();

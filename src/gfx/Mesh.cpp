@@ -1,8 +1,8 @@
 #include "gfx/Mesh.h"
 
 #include "gfx/Texture.h"
-#include "platform/Device.h"
-#include "platform/Effect.h"
+#include "platform/gl/Device.h"
+#include "platform/gl/Effect.h"
 
 void Mesh::Load(const std::string& path) {
   std::optional<XMeshData> data = LoadXFile(path);

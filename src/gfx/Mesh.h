@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/D3DTypes.h"
-#include "platform/D3DXMath.h"
-#include "platform/DeviceTexture.h"
-#include "platform/XFile.h"
-#include "platform/XMesh.h"
+#include "platform/gl/D3DTypes.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/math/D3DXMath.h"
+#include "platform/xfile/XFile.h"
+#include "platform/xfile/XMesh.h"
 
 class Device;
 class Effect;

@@ -3,7 +3,7 @@
 // quad placed this way always faces the camera whatever the camera does.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 inline constexpr float kRadiansPerDegree = 0.017453292f;
 

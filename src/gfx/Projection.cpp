@@ -1,6 +1,6 @@
 #include "gfx/Projection.h"
 
-#include "platform/Device.h"
+#include "platform/gl/Device.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The projection of every 3D scene.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 class Device;
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/D3DTypes.h"
+#include "platform/gl/D3DTypes.h"
 
 // x, y, z; the normal, always (0, 0, −1); colour; u, v (FVF 0x152, 36 bytes).
 struct QuadVertex {

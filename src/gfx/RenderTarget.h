@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/DeviceTexture.h"
+#include "platform/gl/DeviceTexture.h"
 
 struct RenderTarget {
   static constexpr unsigned kWidth = 800;

@@ -1,6 +1,6 @@
 #include "gfx/Texture.h"
 
-#include "platform/ImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 std::unique_ptr<DeviceTexture> LoadTextureFile(const std::string& path) {
   const auto image = LoadPaddedImage(path);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DeviceTexture.h"
+#include "platform/gl/DeviceTexture.h"
 
 // A texture from a PNG or BMP file, padded to powers of two with the picture at the top-left;
 // null when the file is missing or unreadable.

@@ -1,6 +1,6 @@
 #include "input/KeyInput.h"
 
-#include "platform/Keyboard.h"
+#include "platform/system/Keyboard.h"
 
 void KeyInput::Refresh(const Window& window) { GetKeyboardState(KeyState, window); }
 

@@ -2,7 +2,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "player/PlayerRoutines.h"
 #include "sound/SoundPlayer.h"
 

@@ -2,7 +2,7 @@
 // homing lasers, bomb and the hit tests. The lists are freed here too.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct GameContext;
 struct GameWorld;

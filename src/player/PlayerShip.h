@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct PlayerShip {
   float x, y, z;  // z is 0 in play

@@ -8,7 +8,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
 

@@ -6,7 +6,7 @@
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/ScreenDrawing.h"
 
 namespace {

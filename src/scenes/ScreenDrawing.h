@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/D3DTypes.h"
-#include "platform/D3DXMath.h"
+#include "platform/gl/D3DTypes.h"
+#include "platform/math/D3DXMath.h"
 
 struct GraphicsDevice;
 

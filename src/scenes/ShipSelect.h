@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct ShipSelect {
   std::int32_t selection;  // 0 the first ship, 1 the second

@@ -5,7 +5,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/SceneGlobals.h"
 #include "scenes/ScoreFile.h"

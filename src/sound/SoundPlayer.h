@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 constexpr int kSegmentSlots = 20;  // cue slots 0-19; 16-19 are never loaded
 

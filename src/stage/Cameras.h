@@ -5,7 +5,7 @@
 // sets that as the device's view.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct GameContext;
 

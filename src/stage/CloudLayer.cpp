@@ -6,7 +6,7 @@
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

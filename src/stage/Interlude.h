@@ -2,7 +2,7 @@
 // a fixed point, and the chosen ship climbing out of it into the sky.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct GameContext;
 

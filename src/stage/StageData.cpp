@@ -124,6 +124,8 @@ bool CheckBaseRunEnd(GameContext& context) {
   return true;
 }
 
+bool BaseRunMayEndThisFrame(const GameWorld& world) { return world.BackdropFade >= 1.0f; }
+
 void EnterInterlude(GameContext& context) {
   GameWorld& world = context.world;
   ResetExitScenery(world);

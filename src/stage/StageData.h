@@ -46,6 +46,9 @@ std::optional<std::int32_t> BaseCell(const GameWorld& world, int row, int column
 // caller then empties the nine player and effect lists (FreeShots, FreeMissiles, FreeLasers,
 // FreeBombs, FreeSmoke, FreeLaserTrail, FreeSparks, FreeExplosions, FreeEmitters, in that order).
 bool CheckBaseRunEnd(GameContext& context);
+// False when CheckBaseRunEnd cannot end the base run in this frame's scenery: the backdrop has not
+// finished fading, and fades no further before the check.
+bool BaseRunMayEndThisFrame(const GameWorld& world);
 
 // Stage 0 → 1: the base's exit scenery and the window put back, the ship placed for its rise,
 // the scenery camera turned for the town, the bomb stopped. The scenery camera's depth and the

@@ -2,7 +2,7 @@
 // while the camera is low, and the distant city plane once it has climbed high.
 #pragma once
 
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 struct GameContext;
 

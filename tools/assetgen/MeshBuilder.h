@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "platform/D3DXMath.h"
+#include "platform/math/D3DXMath.h"
 
 inline constexpr float kPi = 3.14159265f;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/FontAtlas.h"
+#include "platform/text/FontAtlas.h"
 
 namespace {
 

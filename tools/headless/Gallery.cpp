@@ -7,7 +7,7 @@
 #include "ContactSheet.h"
 #include "gfx/Catalogue.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/ImageFile.h"
+#include "platform/image/ImageFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "KeyEvents.h"
 
-#include "platform/Keyboard.h"
-#include "platform/VirtualKeys.h"
+#include "platform/system/Keyboard.h"
+#include "platform/system/VirtualKeys.h"
 
 void PushKeyChanges(const std::uint8_t (&before)[256], const std::uint8_t (&after)[256],
                     SDL_Window* window) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/VirtualKeys.h"
+#include "platform/system/VirtualKeys.h"
 
 namespace {
 

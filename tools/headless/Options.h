@@ -35,6 +35,8 @@ struct HeadlessOptions {
   std::string audioPath;
   std::string galleryDir;  // write the asset gallery there instead of running frames
   bool realtime = false;
+  // Draw the straightforward way, without the shortcuts that must leave the picture unchanged.
+  bool referenceDrawing = false;
 };
 
 // Parses argv; on a malformed command line returns false with a message in error.

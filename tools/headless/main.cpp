@@ -19,10 +19,10 @@
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
-#include "platform/Audio.h"
-#include "platform/ImageFile.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBox.h"
+#include "platform/audio/Audio.h"
+#include "platform/image/ImageFile.h"
+#include "platform/system/Keyboard.h"
+#include "platform/system/MessageBox.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -156,6 +156,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == 2) app.state.ShipModel = options.ship;
   if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
+  app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
 
   std::uint8_t keys[256] = {};

@@ -1,0 +1,114 @@
+// The frame: the scene's bracket, Clear, Present into the window, and reading the picture back.
+#include "platform/gl/Device.h"
+
+#include <algorithm>
+
+#include "platform/system/Window.h"
+
+namespace {
+
+RECT Intersection(const RECT& a, const RECT& b) {
+  RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+}  // namespace
+
+HRESULT Device::BeginScene() {
+  if (inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = true;
+  return D3D_OK;
+}
+
+HRESULT Device::EndScene() {
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  inScene_ = false;
+  return D3D_OK;
+}
+
+HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
+  FlushBatch();
+  BindTarget();
+  // The viewport, and within it the scissor rectangle while the scissor test is on.
+  RECT area = {long(viewport_.X), long(viewport_.Y), long(viewport_.X + viewport_.Width),
+               long(viewport_.Y + viewport_.Height)};
+  if (state_.renderStates[D3DRS_SCISSORTESTENABLE]) area = Intersection(area, state_.scissorRect);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(area.left), GLint(area.top), GLsizei(area.right - area.left),
+            GLsizei(area.bottom - area.top));
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    const D3DXCOLOR c(colour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    // Clearing depth ignores the depth-write state, as Direct3D's Clear does.
+    glDepthMask(GL_TRUE);
+    glClearDepth(z);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    glStencilMask(0xFF);
+    glClearStencil(static_cast<GLint>(stencil));
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+  return D3D_OK;
+}
+
+HRESULT Device::Present() {
+  FlushBatch();
+  if (WindowHidden()) lost_ = true;
+  if (lost_) return D3DERR_DEVICELOST;
+  PresentToWindow();
+  return D3D_OK;
+}
+
+void Device::PresentToWindow() {
+  int width = 0, height = 0;
+  window_.DrawableSize(width, height);
+  // Full screen scales the picture to fit and keeps its 4:3 shape; a window shows it unscaled
+  // from its top-left corner, below the menu bar.
+  float scale = 1.0f;
+  if (window_.FullScreen()) {
+    scale = std::min(width / float(kBackBufferWidth), height / float(kBackBufferHeight));
+  }
+  const int shownWidth = static_cast<int>(kBackBufferWidth * scale);
+  const int shownHeight = static_cast<int>(kBackBufferHeight * scale);
+  const int left = window_.FullScreen() ? (width - shownWidth) / 2 : 0;
+  const int top = window_.FullScreen() ? (height - shownHeight) / 2 : window_.PictureTop();
+
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
+  // The back buffer's top row is its first; the window's is its last.
+  glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, left, height - top, left + shownWidth,
+                    height - top - shownHeight, GL_COLOR_BUFFER_BIT,
+                    scale == 1.0f ? GL_NEAREST : GL_LINEAR);
+  window_.DrawOverlay();
+  SDL_GL_SwapWindow(window_.Handle());
+  BindTarget();
+}
+
+std::vector<std::uint8_t> Device::ReadBackBuffer() {
+  FlushBatch();
+  std::vector<std::uint8_t> pixels(kBackBufferWidth * kBackBufferHeight * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0xFF;
+  return pixels;
+}
+
+const char* Device::RendererName() const {
+  return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}

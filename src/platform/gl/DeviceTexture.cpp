@@ -1,0 +1,101 @@
+#include "platform/gl/DeviceTexture.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+bool AllOpaque(const std::uint8_t* rgba, std::size_t texels) {
+  for (std::size_t i = 0; i < texels; ++i) {
+    if (rgba[i * 4 + 3] != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned height,
+                                                     const std::uint8_t* rgba) {
+  if (width == 0 || height == 0) return nullptr;
+  // A texture made without pixels starts transparent black rather than with whatever the
+  // driver left in its memory.
+  std::vector<std::uint8_t> blank;
+  if (!rgba) {
+    blank.assign(std::size_t{width} * height * 4, 0);
+    rgba = blank.data();
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return nullptr;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
+               static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const bool opaque = AllOpaque(rgba, std::size_t{width} * height);
+  return std::unique_ptr<DeviceTexture>(new DeviceTexture(width, height, name, opaque));
+}
+
+DeviceTexture::~DeviceTexture() {
+  if (SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
+}
+
+void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
+                           const std::uint8_t* rgba) {
+  opaque_ = opaque_ && AllOpaque(rgba, std::size_t{width} * height);
+  opaqueRects_.clear();
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                  static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
+                  GL_UNSIGNED_BYTE, rgba);
+}
+
+std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
+  std::vector<std::uint8_t> rgba(std::size_t{width_} * height_ * 4);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
+  opaque_ = false;
+  drawnInto_ = true;
+  return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
+}
+
+SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) {
+  GLuint name = 0;
+  glGenRenderbuffers(1, &name);
+  if (name == 0) return nullptr;
+  glBindRenderbuffer(GL_RENDERBUFFER, name);
+  glRenderbufferStorage(GL_RENDERBUFFER, d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+                        static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  return std::make_shared<Surface>(Surface::Depth, width, height, name, true);
+}
+
+bool DeviceTexture::OpaqueIn(const RECT& rect) const {
+  if (opaque_) return true;
+  if (drawnInto_) return false;
+  if (rect.left < 0 || rect.top < 0 || rect.right > long(width_) || rect.bottom > long(height_)) {
+    return false;
+  }
+  for (const auto& [asked, answer] : opaqueRects_) {
+    if (asked.left == rect.left && asked.top == rect.top && asked.right == rect.right &&
+        asked.bottom == rect.bottom) {
+      return answer;
+    }
+  }
+  const std::vector<std::uint8_t> rgba = ReadPixels();
+  bool answer = true;
+  for (long y = rect.top; y < rect.bottom && answer; ++y) {
+    const std::uint8_t* row = rgba.data() + (std::size_t(y) * width_ + std::size_t(rect.left)) * 4;
+    answer = AllOpaque(row, std::size_t(rect.right - rect.left));
+  }
+  opaqueRects_.emplace_back(rect, answer);
+  return answer;
+}

@@ -1,0 +1,25 @@
+#include "platform/system/VirtualKeys.h"
+
+#include <cstdlib>
+#include <string_view>
+
+int VirtualKeyFromName(const char* name) {
+  static constexpr struct {
+    std::string_view name;
+    int code;
+  } kNamed[] = {
+      {"UP", VK_UP},         {"DOWN", VK_DOWN},   {"LEFT", VK_LEFT},   {"RIGHT", VK_RIGHT},
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"SHIFT", VK_SHIFT},
+      {"CONTROL", VK_CONTROL}, {"SPACE", VK_SPACE},
+  };
+  const std::string_view key(name);
+  for (const auto& entry : kNamed) {
+    if (entry.name == key) return entry.code;
+  }
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return VK_A + (key[0] - 'A');
+  if (!key.empty() && key.find_first_not_of("0123456789") == std::string_view::npos) {
+    const int code = std::atoi(name);
+    return code >= 0 && code < 256 ? code : -1;
+  }
+  return -1;
+}
