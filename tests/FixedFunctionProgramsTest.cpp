@@ -297,9 +297,9 @@ TEST_F(ProgramsTest, EveryProgramDrawsWhatTheGeneralProgramDraws) {
   };
   for (const StateCase& c : cases) {
     const auto states = [&](Device& device) { c.states(*this, device); };
-    d->UseShaderVariants(false);
+    d->UseShortcuts(false);
     const auto general = Draw(states);
-    d->UseShaderVariants(true);
+    d->UseShortcuts(true);
     const auto own = Draw(states);
     ASSERT_EQ(general.size(), own.size());
     const PictureDifference difference = Compare(general, own);
@@ -328,7 +328,7 @@ TEST_F(ProgramsTest, AProgramIsBuiltOnceForEachKeyAndOnlyWhenUsed) {
   });
   EXPECT_GT(d->ShaderVariantCount(), afterFirst) << "fog makes programs of its own";
 
-  d->UseShaderVariants(false);
+  d->UseShortcuts(false);
   const std::size_t before = d->ShaderVariantCount();
   Draw([](Device& device) { Light(device, true); });
   EXPECT_EQ(d->ShaderVariantCount(), before) << "the general program draws every state";

@@ -166,5 +166,5 @@ void GraphicsDevice::Release() {
 
 void GraphicsDevice::UseDrawShortcuts(bool on) {
   PlainDrawing = !on;
-  if (Device) Device->UseShaderVariants(on);
+  if (Device) Device->UseShortcuts(on);
 }

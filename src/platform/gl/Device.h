@@ -14,7 +14,9 @@
 // other than the world, texture, material, light or target that changes value, a Clear,
 // EndScene, Present, a read-back or a draw of another kind sends the gathered triangles first.
 // The world transform is applied to the gathered vertices themselves, so quads that each have
-// their own placement still share a draw.
+// their own placement still share a draw. A textured quad whose picture is clear over much of its
+// area is drawn alone within the part of the target it can change, or not at all when it can
+// change nothing (QuadCut.h).
 //
 // The class is written in a file per concern: Device.cpp its life and loss, DeviceState.h what it
 // keeps and DeviceStates.cpp the calls that change it, DeviceTargets.cpp the back buffer, render
@@ -28,11 +30,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gl/D3DTypes.h"
 #include "platform/gl/DeviceBatch.h"
 #include "platform/gl/DeviceState.h"
+#include "platform/gl/QuadCut.h"
 #include "platform/gl/Surface.h"
 #include "platform/math/D3DXMath.h"
 
@@ -95,6 +99,7 @@ class Device {
   // unused) and one pair of texture coordinates, e.g. 0x152, 0x142, 0x112.
   HRESULT SetFVF(DWORD fvf);
   HRESULT SetMaterial(const D3DMATERIAL9& material);
+  const D3DMATERIAL9& GetMaterial() const { return state_.material; }
   // Eight light slots. Lighting uses every enabled directional light; a light of another kind
   // adds only its ambient colour.
   HRESULT SetLight(DWORD index, const D3DLIGHT9& light);
@@ -121,9 +126,12 @@ class Device {
   // True when depth after projection runs 0 … 1 as in Direct3D; shaders of their own need to
   // know.
   bool HasZeroToOneDepth() const { return clipControl_; }
-  // Off, every draw goes through the one general program instead of the program of its states:
-  // the picture must not change, which is how the programs are checked.
-  void UseShaderVariants(bool on);
+  // The shortcuts that draw the same picture for less: the program of each draw's states rather
+  // than the one general program, and textured quads cut down to the part of their picture that
+  // can show (QuadCut.h). Off, every draw is made the straightforward way: the picture must not
+  // change, which is how the shortcuts are checked.
+  void UseShortcuts(bool on);
+  bool Shortcuts() const { return shortcuts_; }
   // Programs built so far for combinations of states.
   std::size_t ShaderVariantCount() const;
   // OpenGL draw calls issued by the device since creation or the last reset of the count.
@@ -159,6 +167,17 @@ class Device {
   void PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
                             float vertexAlphaFloor);
   void ApplySamplerStates();
+  // Where the textured quad of a DrawPrimitiveUP call can change the target: anywhere it covers,
+  // nowhere, or only inside a rectangle of the target small enough to be worth drawing the quad
+  // alone with the scissor test (QuadCut.h).
+  enum class QuadReach { Everywhere, Inside, Nowhere };
+  QuadReach TexturedQuadReach(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                              UINT stride, RECT& inside) const;
+  // The target's rectangle where a model-space quad lands under the world, view and projection;
+  // false when part of it lies behind the eye.
+  bool QuadOnTarget(const D3DXVECTOR3 (&corners)[4], RECT& rect) const;
+  HRESULT AppendVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                         UINT stride);
 
   Window& window_;
   SDL_GLContext context_;
@@ -183,9 +202,11 @@ class Device {
   bool worldNormalStale_ = true;
 
   std::unique_ptr<FixedFunctionPrograms> programs_;
-  bool shaderVariants_ = true;
+  bool shortcuts_ = true;
   std::unique_ptr<DeviceBatch> batch_;
   GLuint sampler_ = 0;
   std::array<DWORD, kSamplerStateCount> appliedSampler_{};
   unsigned drawCalls_ = 0;
+  // While a quad is drawn alone inside the part it can change, the scissor test keeps to it.
+  std::optional<RECT> quadScissor_;
 };

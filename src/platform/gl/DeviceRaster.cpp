@@ -67,8 +67,9 @@ void Device::ApplyRasterStates() {
   glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
 
   // Rows run top first, so OpenGL's scissor box is Direct3D's rectangle as it is.
-  if (rs[D3DRS_SCISSORTESTENABLE]) {
-    const RECT& r = state_.scissorRect;
+  if (rs[D3DRS_SCISSORTESTENABLE] || quadScissor_) {
+    RECT r = rs[D3DRS_SCISSORTESTENABLE] ? state_.scissorRect : *quadScissor_;
+    if (quadScissor_) r = Intersection(r, *quadScissor_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(r.left), GLint(r.top), GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
   } else {

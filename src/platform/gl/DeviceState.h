@@ -25,6 +25,15 @@ inline float StateToFloat(DWORD bits) {
   return value;
 }
 
+// The part two rectangles share; empty (right = left or bottom = top) when they do not meet.
+inline RECT Intersection(const RECT& a, const RECT& b) {
+  RECT r = {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
 struct DeviceState {
   static constexpr int kStages = 8;
   static constexpr int kLights = 8;

@@ -36,7 +36,8 @@ std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned he
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const bool opaque = AllOpaque(rgba, std::size_t{width} * height);
-  return std::unique_ptr<DeviceTexture>(new DeviceTexture(width, height, name, opaque));
+  return std::unique_ptr<DeviceTexture>(
+      new DeviceTexture(width, height, name, opaque, AlphaBlocks(width, height, rgba)));
 }
 
 DeviceTexture::~DeviceTexture() {
@@ -47,6 +48,7 @@ void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned heig
                            const std::uint8_t* rgba) {
   opaque_ = opaque_ && AllOpaque(rgba, std::size_t{width} * height);
   opaqueRects_.clear();
+  alpha_.Raise(x, y, width, height, rgba);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
@@ -65,6 +67,7 @@ std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
 SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
   opaque_ = false;
   drawnInto_ = true;
+  alpha_.Forget();
   return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gl/AlphaBlocks.h"
 #include "platform/gl/D3DTypes.h"
 #include "platform/gl/Surface.h"
 
@@ -30,6 +31,9 @@ class DeviceTexture {
   // The same for the texels of one rectangle; read back from the texture the first time it is
   // asked, and remembered until the texels change. Never for a texture that can be drawn into.
   bool OpaqueIn(const RECT& rect) const;
+  // Where the texels are clear, at the precision of blocks; nothing is known of a texture that
+  // can be drawn into.
+  const AlphaBlocks& Alpha() const { return alpha_; }
   SurfacePtr GetSurfaceLevel0() const;
   // Replaces a width × height block of texels at (x, y) with RGBA rows, top row first.
   void Update(unsigned x, unsigned y, unsigned width, unsigned height, const std::uint8_t* rgba);
@@ -37,14 +41,15 @@ class DeviceTexture {
   std::vector<std::uint8_t> ReadPixels() const;
 
  private:
-  DeviceTexture(unsigned width, unsigned height, GLuint name, bool opaque)
-      : width_(width), height_(height), name_(name), opaque_(opaque) {}
+  DeviceTexture(unsigned width, unsigned height, GLuint name, bool opaque, AlphaBlocks alpha)
+      : width_(width), height_(height), name_(name), opaque_(opaque), alpha_(std::move(alpha)) {}
 
   unsigned width_, height_;
   GLuint name_;
   mutable bool opaque_;
   mutable bool drawnInto_ = false;
   mutable std::vector<std::pair<RECT, bool>> opaqueRects_;
+  mutable AlphaBlocks alpha_;
 };
 
 // A depth (and, for 24-bit depth, stencil) surface for render targets.

@@ -1,5 +1,8 @@
 #include "platform/gl/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gl/Device.h"
 #include "platform/gl/DeviceTexture.h"
 
@@ -114,6 +117,33 @@ HRESULT Sprite::Draw(const DeviceTexture* texture, const RECT* source, const D3D
   return D3D_OK;
 }
 
+namespace {
+
+bool Whole(float value) { return value == std::floor(value); }
+
+// Unscaled, unturned and moved by whole pixels, the pixels p show the texels of uv one for one.
+bool TexelForTexel(const D3DXMATRIX& m, const float (&p)[4], const float (&uv)[4],
+                   const DeviceTexture& texture) {
+  if (m._11 != 1 || m._22 != 1 || m._12 != 0 || m._21 != 0 || !Whole(m._41) || !Whole(m._42)) {
+    return false;
+  }
+  const float w = float(texture.Width()), h = float(texture.Height());
+  const float texels[4] = {uv[0] * w, uv[1] * h, uv[2] * w, uv[3] * h};
+  for (int i = 0; i < 4; ++i) {
+    if (!Whole(p[i]) || !Whole(texels[i])) return false;
+  }
+  return texels[2] - texels[0] == p[2] - p[0] && texels[3] - texels[1] == p[3] - p[1];
+}
+
+// Wholly outside the 800 × 600 pixels, where no part of it can land.
+bool OffThePicture(const float (&x)[4], const float (&y)[4]) {
+  const float w = float(Device::kBackBufferWidth), h = float(Device::kBackBufferHeight);
+  return *std::min_element(x, x + 4) >= w || *std::max_element(x, x + 4) <= 0 ||
+         *std::min_element(y, y + 4) >= h || *std::max_element(y, y + 4) <= 0;
+}
+
+}  // namespace
+
 void Sprite::DrawRect(const DeviceTexture* texture, const float (&p)[4], const float (&uv)[4],
                       D3DCOLOR colour) {
   if (!begun_ || !texture || p[0] == p[2] || p[1] == p[3]) return;
@@ -126,7 +156,19 @@ void Sprite::DrawRect(const DeviceTexture* texture, const float (&p)[4], const f
   const Corner topRight = corner(p[2], p[1], uv[2], uv[1]);
   const Corner bottomRight = corner(p[2], p[3], uv[2], uv[3]);
   const Corner bottomLeft = corner(p[0], p[3], uv[0], uv[3]);
-  queue_.push_back({texture, {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft}});
+  const bool shortcuts = device_.Shortcuts();
+  if (shortcuts && OffThePicture({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x},
+                                 {topLeft.y, topRight.y, bottomRight.y, bottomLeft.y})) {
+    return;
+  }
+  queue_.push_back({texture,
+                    {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft},
+                    shortcuts && TexelForTexel(m, p, uv, *texture)});
+}
+
+void Sprite::UseFilter(DWORD filter) {
+  device_.SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+  device_.SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
 }
 
 HRESULT Sprite::Flush() {
@@ -134,8 +176,10 @@ HRESULT Sprite::Flush() {
   device_.SetFVF(0x152);
   for (const Queued& q : queue_) {
     device_.SetTexture(0, q.texture);
+    UseFilter(q.texelForTexel ? D3DTEXF_POINT : D3DTEXF_LINEAR);
     device_.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, q.corners.data(), sizeof(Corner));
   }
+  UseFilter(D3DTEXF_LINEAR);
   queue_.clear();
   return D3D_OK;
 }

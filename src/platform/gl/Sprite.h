@@ -2,6 +2,8 @@
 // 800 × 600 pixels, SetTransform places the pictures drawn after it, Draw queues one picture
 // with the transform of that moment, and Flush and End draw the queue with the blend states
 // current when they are called. End gives the device back its states as Begin found them.
+// With the device's shortcuts on, a picture wholly off the 800 × 600 pixels is not queued, and
+// one that lands texel for texel on the pixels is point-sampled, which gives the same colours.
 #pragma once
 
 #include <array>
@@ -41,6 +43,9 @@ class Sprite {
   struct Queued {
     const DeviceTexture* texture;
     std::array<Corner, 6> corners;  // two triangles
+    // Each pixel's centre falls on a texel's centre, so that the linear filter reads that texel
+    // alone and point sampling gives the same colour for less.
+    bool texelForTexel;
   };
   struct SavedState {
     D3DRENDERSTATETYPE state;
@@ -48,6 +53,7 @@ class Sprite {
   };
 
   void SaveAndSetStates();
+  void UseFilter(DWORD filter);
   void RestoreStates();
 
   Device& device_;
