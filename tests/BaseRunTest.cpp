@@ -1,9 +1,11 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <numbers>
 
 #include "GlTestSupport.h"
+#include "LeftOnDevice.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -86,8 +88,9 @@ class BaseRunTest : public GlTest {
   }
 
   // One game frame's share of the base run: the play camera's light and the toon set-up, then the
-  // scenery camera, the base, and the play camera again.
-  std::vector<std::uint8_t> DrawFrame() {
+  // scenery camera, the base, and the play camera again. afterBase, when given, sees the device
+  // as the base leaves it.
+  std::vector<std::uint8_t> DrawFrame(const std::function<void()>& afterBase = {}) {
     Device& device = *graphics.Device;
     GameContext context = Context();
     SetPlayCamera(context);
@@ -101,6 +104,7 @@ class BaseRunTest : public GlTest {
     device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyClear, 1.0f, 0);
     SetSceneryCamera(context);
     DrawBase(context);
+    if (afterBase) afterBase();
     SetPlayCamera(context);
     graphics.DisableFog();
     device.EndScene();
@@ -445,6 +449,46 @@ TEST_F(BaseRunTest, AmongTheDoorsAndSinkingIntoTheTrenchTheRunAheadStaysLit) {
   World().CameraHeight = -30;
   DrawAndSave("/tmp/orvante-base-sinking.png");
   EXPECT_GT(LampPixels(), 1000);
+}
+
+// The tiles drawn before the shell and the backdrop, to shade less, must leave the picture and
+// everything the base leaves on the device for the draws after it as the frame's own order
+// does: the last world transform, texture and material, lighting, fog and the depth test.
+TEST_F(BaseRunTest, TilesFirstLeaveThePictureAndTheDeviceAsTheFramesOwnOrder) {
+  auto draw = [&](bool shortcuts, LeftOnDevice& left, float& doorOffsetAfter) {
+    graphics.UseDrawShortcuts(shortcuts);
+    LeaveSomethingElse(*graphics.Device);
+    const float doorOffset = World().DoorOffset;
+    const auto pixels = DrawFrame([&] {
+      left = LeftOnDevice::Take(*graphics.Device);
+      doorOffsetAfter = World().DoorOffset;
+    });
+    World().DoorOffset = doorOffset;
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    int fill;  // every cell, or 0 for the game's map
+    int row;
+  } windows[] = {
+      {"the start of the run, a turret hall in view", 0, 1},
+      {"among the doors", 0, 20},
+      {"walls only: the shell's draw comes last", 11, 10},
+  };
+  for (const auto& w : windows) {
+    ReadBaseMap();
+    if (w.fill) FillMap(w.fill);
+    World().BaseRow = w.row;
+    World().DoorOffset = 80;
+    LeftOnDevice straight, tilesFirst;
+    float doorsStraight = 0, doorsTilesFirst = 0;
+    const auto a = draw(false, straight, doorsStraight);
+    const auto b = draw(true, tilesFirst, doorsTilesFirst);
+    EXPECT_TRUE(a == b) << w.name;
+    ExpectSameLeftOnDevice(straight, tilesFirst, w.name);
+    EXPECT_EQ(doorsStraight, doorsTilesFirst) << w.name;
+  }
+  graphics.UseDrawShortcuts(true);
 }
 
 }  // namespace

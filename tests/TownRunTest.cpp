@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "GlTestSupport.h"
+#include "LeftOnDevice.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -119,8 +121,11 @@ class TownRunTest : public GlTest {
     world.CameraDepth = -80;
   }
 
-  // Steps 4–12 of the game frame for the town run.
-  std::vector<std::uint8_t> DrawFrame() {
+  // Steps 4–12 of the game frame for the town run; with sky and town drawn by DrawSkyAndTown,
+  // rather than in the frame's own order, when asked. afterTown, when given, sees the device as
+  // the town leaves it.
+  std::vector<std::uint8_t> DrawFrame(bool skyAndTown = false,
+                                      const std::function<void()>& afterTown = {}) {
     Device& d = *graphics.Device;
     d.BeginScene();
     d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyBlue, 1.0f, 0);
@@ -129,8 +134,13 @@ class TownRunTest : public GlTest {
     const D3DXVECTOR3 light{state.ViewMatrix._41, state.ViewMatrix._42, state.ViewMatrix._43};
     graphics.SetDirectionalLight(0, light, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0});
     SetSceneryCamera(context);
-    DrawSky(context);
-    DrawTown(context);
+    if (skyAndTown) {
+      DrawSkyAndTown(context);
+    } else {
+      DrawSky(context);
+      DrawTown(context);
+    }
+    if (afterTown) afterTown();
     DrawClouds(context);
     SetPlayCamera(context);
     graphics.DisableFog();
@@ -313,6 +323,46 @@ TEST_F(TownRunTest, TwoLayersOfCloudsOrOneOfSunlitCloudsInTheLastClimb) {
   EXPECT_EQ(DifferingPixels(closing, none, corner, 10), 0);
   EXPECT_GT(DifferingPixels(closing, none, aside, 10), 400);
   EXPECT_GT(DifferingPixels(closing, twoLayers, aside, 10), 400);
+}
+
+// The town drawn before the sky behind it, to shade less, must leave the picture and what the
+// town leaves on the device for the clouds and the rest of the frame as the frame's own order:
+// near, over the sea and the bridge, and far, where the city at the horizon meets the sky at
+// depths the depth buffer cannot tell apart.
+TEST_F(TownRunTest, TownFirstLeavesThePictureAndTheDeviceAsTheFramesOwnOrder) {
+  auto draw = [&](bool townFirst, LeftOnDevice& left, float& seaScrollAfter) {
+    LeaveSomethingElse(*graphics.Device);
+    // Both frames from the same sea and clouds, which move as they are drawn.
+    const float seaScroll = TheTownRunGlobals.SeaScroll;
+    std::vector<CloudPuff> clouds(std::begin(world.Clouds), std::end(world.Clouds));
+    const auto pixels = DrawFrame(townFirst, [&] {
+      left = LeftOnDevice::Take(*graphics.Device);
+      seaScrollAfter = TheTownRunGlobals.SeaScroll;
+    });
+    TheTownRunGlobals.SeaScroll = seaScroll;
+    std::copy(clouds.begin(), clouds.end(), world.Clouds);
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    int townRow;
+    float pitch, depth;
+  } views[] = {
+      {"near: the shore, the bay and its bridge", 27, 45, -80},
+      {"far: the city to the horizon", 10, 20, -700},
+  };
+  for (const auto& v : views) {
+    world.TownRow = v.townRow;
+    world.CameraPitch = v.pitch;
+    world.CameraDepth = v.depth;
+    LeftOnDevice frameOrder, townFirst;
+    float seaFrameOrder = 0, seaTownFirst = 0;
+    const auto a = draw(false, frameOrder, seaFrameOrder);
+    const auto b = draw(true, townFirst, seaTownFirst);
+    EXPECT_TRUE(a == b) << v.name;
+    ExpectSameLeftOnDevice(frameOrder, townFirst, v.name);
+    EXPECT_EQ(seaFrameOrder, seaTownFirst) << v.name;
+  }
 }
 
 }  // namespace

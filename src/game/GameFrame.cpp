@@ -114,8 +114,7 @@ void DrawScenery(GameContext& ctx) {
       break;
     case 2:
       SetSceneryCamera(ctx);
-      DrawSky(ctx);
-      DrawTown(ctx);
+      DrawSkyAndTown(ctx);
       DrawClouds(ctx);
       SetPlayCamera(ctx);
       break;

@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/DrawOrder.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
@@ -76,17 +77,6 @@ template <typename Visit>
 void ForEachCellInView(const GameWorld& world, Visit&& visit) {
   for (int c = world.MapColumn - 1; c <= world.MapColumn + 1; ++c) {
     for (int r = world.BaseRow - 1; r <= world.BaseRow + 5; ++r) {
-      if (const auto cell = CellInView(world, r, c)) visit(*cell);
-    }
-  }
-}
-
-// Every cell of the window, the nearest row first and in each row the middle column before the
-// sides. The cells of one column still come in the order of their rows, as the doors need.
-template <typename Visit>
-void ForEachCellNearFirst(const GameWorld& world, Visit&& visit) {
-  for (int r = world.BaseRow - 1; r <= world.BaseRow + 5; ++r) {
-    for (int c : {world.MapColumn, world.MapColumn - 1, world.MapColumn + 1}) {
       if (const auto cell = CellInView(world, r, c)) visit(*cell);
     }
   }
@@ -205,10 +195,6 @@ void DrawTiles(GameContext& context) {
   ForEachCellInView(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
 }
 
-void DrawTilesNearFirst(GameContext& context) {
-  ForEachCellNearFirst(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
-}
-
 void DrawLamp(GameContext& context, const D3DXMATRIX& billboard, float x, float y, float z) {
   GraphicsDevice& graphics = context.graphics;
   D3DXMATRIX scale;
@@ -284,33 +270,55 @@ void DrawBaseFarFirst(GameContext& context) {
   DrawTiles(context);
 }
 
-// The same picture with the nearest things first, so that the renderer skips what they hide:
-// the tiles hide most of the shell, and the shell the backdrop.
-void DrawBaseNearFirst(GameContext& context) {
-  UseBaseStates(context.graphics);
-  DrawTilesNearFirst(context);
-  DrawShell(context);
-  UseSkyStates(context.graphics);
-  DrawBackdrop(context);
-  DrawExitLight(context);
-  UseBaseStates(context.graphics);
+// The mesh whose plain draw comes last in the far-first order, whose texture and material the
+// draws after the base find on the device: the last door or turret of the window, else the shell.
+int LastPlainMeshFarFirst(const GameWorld& world) {
+  int mesh = kBaseShellMesh;
+  ForEachCellInView(world, [&](const WindowCell& cell) {
+    if (cell.value == kFloorCell && cell.column == kDoorColumn) mesh = kDoorRightMesh;
+    if (cell.value == kTurretHallCell) mesh = kBaseTurretMesh;
+  });
+  return mesh;
+}
+
+// The same picture with the tiles first and the shell and the backdrop behind them, so that the
+// renderer skips what the tiles hide. The device is left as the far-first order leaves it.
+void DrawBaseTilesFirst(GameContext& context) {
+  GraphicsDevice& graphics = context.graphics;
+  UseBaseStates(graphics);
+  DrawTiles(context);
+  DrawLeftovers left = DrawLeftovers::Take(*graphics.Device);
+  left.AsAfterDrawOf(graphics.Meshes[LastPlainMeshFarFirst(context.world)]);
+  {
+    const DrawnBehind behindTheTiles(*graphics.Device);
+    DrawShell(context);
+    UseSkyStates(graphics);
+    DrawBackdrop(context);
+  }
+  UseBaseStates(graphics);
+  left.PutBack(*graphics.Device);
 }
 
 bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
   return graphics.Meshes[mesh].DrawsOpaque();
 }
 
-// Near things first leave the picture as far things first draw it while everything drawn is
+// The tiles first leave the picture as the far things first draw it while everything drawn is
 // opaque, so that each pixel shows the nearest surface whichever came first, and while the exit
 // light is not shown (it is added over the backdrop and writes depth in front of the shell).
-bool CanDrawNearFirst(GameContext& context) {
+// The tiles must go through the toon effect, which leaves the device's texture and material
+// alone, and the meshes whose plain draws come last must have something to leave.
+bool CanDrawTilesFirst(GameContext& context) {
   const GraphicsDevice& graphics = context.graphics;
   const GameWorld& world = context.world;
-  if (!graphics.DrawShortcuts() || world.BackdropFade > 0.0f ||
+  if (!graphics.DrawShortcuts() || !graphics.ToonEffect() || world.BackdropFade > 0.0f ||
       world.ScrollZ > kExitLightShownPast) {
     return false;
   }
   if (!graphics.Meshes[kBaseShellMesh].TexturesOpaque()) return false;
+  for (int mesh : {kBaseShellMesh, kDoorRightMesh, kBaseTurretMesh}) {
+    if (graphics.Meshes[mesh].MaterialCount == 0) return false;
+  }
   for (int mesh : {kBaseBackdropMesh, kBaseFloorMesh, kDoorUpMesh, kDoorDownMesh, kDoorLeftMesh,
                    kDoorRightMesh, kBaseTurretMesh}) {
     if (!DrawsOpaque(graphics, mesh)) return false;
@@ -326,8 +334,8 @@ bool CanDrawNearFirst(GameContext& context) {
 
 void DrawBase(GameContext& context) {
   CheckBaseScrollWindow(context.world);
-  if (CanDrawNearFirst(context)) {
-    DrawBaseNearFirst(context);
+  if (CanDrawTilesFirst(context)) {
+    DrawBaseTilesFirst(context);
   } else {
     DrawBaseFarFirst(context);
   }

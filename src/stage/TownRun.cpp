@@ -2,8 +2,10 @@
 
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/DrawOrder.h"
 #include "gfx/GraphicsDevice.h"
 #include "stage/ScrollWindow.h"
+#include "stage/Sky.h"
 #include "stage/StageData.h"
 
 TownRunGlobals TheTownRunGlobals;
@@ -67,16 +69,22 @@ void DrawTownCell(GraphicsDevice& graphics, int cell, float x, float y) {
   if (CellHasSea(cell)) DrawSea(graphics, x, y);
 }
 
-void DrawNearTown(GraphicsDevice& graphics, const GameWorld& world) {
-  graphics.EnableFog(kTownFogStart, kTownFogEnd, kTownFogColour);
-  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+// Every cell of the near town's window, column by column, with its place on the ground.
+template <typename Visit>
+void ForEachNearCell(const GameWorld& world, Visit&& visit) {
   for (int c = world.MapColumn - 1; c <= world.MapColumn + 1; ++c) {
     for (int r = world.TownRow - kNearRowsBehind; r <= world.TownRow + kNearRowsAhead; ++r) {
       const float x = float(c - world.MapColumn) * kCellSize + world.ScrollX;
       const float y = float(r - world.TownRow) * kCellSize + world.ScrollY;
-      if (const auto cell = TownCell(world, r, c)) DrawTownCell(graphics, *cell, x, y);
+      if (const auto cell = TownCell(world, r, c)) visit(*cell, x, y);
     }
   }
+}
+
+void DrawNearTown(GraphicsDevice& graphics, const GameWorld& world) {
+  graphics.EnableFog(kTownFogStart, kTownFogEnd, kTownFogColour);
+  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  ForEachNearCell(world, [&](int cell, float x, float y) { DrawTownCell(graphics, cell, x, y); });
 }
 
 // From high up the map is not read: one city tile repeated, still sliding with the scroll.
@@ -90,6 +98,40 @@ void DrawFarTown(GraphicsDevice& graphics, const GameWorld& world) {
       city.Draw(*graphics.Device);
     }
   }
+}
+
+bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
+  return mesh < 0 || mesh >= GraphicsDevice::kMeshSlots || graphics.Meshes[mesh].DrawsOpaque();
+}
+
+// The town hides the sky behind it whichever comes first while all of the town is opaque: each
+// cell's mesh, and the sea, whose first copy is drawn at full alpha (the second is added onto
+// the first, and lands on nothing else).
+bool TownHidesTheSkyInAnyOrder(const GameContext& context) {
+  const GraphicsDevice& graphics = context.graphics;
+  const GameWorld& world = context.world;
+  if (!graphics.DrawShortcuts()) return false;
+  if (IsTownCameraFar(world)) return DrawsOpaque(graphics, kCityMesh);
+  if (!graphics.Meshes[kSeaMesh].TexturesOpaque()) return false;
+  bool opaque = true;
+  ForEachNearCell(world, [&](int cell, float, float) {
+    if (cell != kOpenSeaCell) opaque = opaque && DrawsOpaque(graphics, cell);
+  });
+  return opaque;
+}
+
+// The town, then the sky behind it, so that the renderer skips the sky the town hides. The town
+// starts with the lighting the sky leaves on, and the device is left as the town leaves it.
+void DrawTownThenSky(GameContext& context) {
+  Device& device = *context.graphics.Device;
+  device.SetRenderState(D3DRS_LIGHTING, TRUE);
+  DrawTown(context);
+  const DrawLeftovers town = DrawLeftovers::Take(device);
+  {
+    const DrawnBehind behindTheTown(device);
+    DrawSky(context);
+  }
+  town.PutBack(device);
 }
 
 }  // namespace
@@ -120,4 +162,13 @@ void DrawTown(GameContext& context) {
   } else {
     DrawNearTown(context.graphics, world);
   }
+}
+
+void DrawSkyAndTown(GameContext& context) {
+  if (TownHidesTheSkyInAnyOrder(context)) {
+    DrawTownThenSky(context);
+    return;
+  }
+  DrawSky(context);
+  DrawTown(context);
 }

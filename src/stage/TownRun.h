@@ -35,3 +35,7 @@ D3DXMATRIX TextureShift(float du, float dv);
 // The scroll-window checks, then the far city or the near town with its sea. Leaves the fog on
 // in near mode.
 void DrawTown(GameContext& context);
+
+// The sky, then the town over it (DrawSky, DrawTown); drawn town first where that leaves the
+// same picture and the same device states, so that the renderer skips the sky the town hides.
+void DrawSkyAndTown(GameContext& context);
