@@ -26,10 +26,23 @@ namespace fs = std::filesystem;
 struct Moment {
   const char* name;
   bool fullHud;           // the HUD as play leaves it: faded in, nothing more to fade
-  const char* arguments;  // --set and the like, after "--scene 2"
+  const char* arguments;  // --set and the like, after "--scene N"
   const char* keys;       // a key script, or empty
   std::vector<int> frames;
+  int scene = 2;  // 0 title, 1 hangar, 2 game, 3 ranking
 };
+
+// The town run in its last climb, the frames before the last boss comes in, as a whole game
+// played standing still reaches them.
+#define BEFORE_THE_LAST_BOSS                                                                  \
+  "--set StageId=2 --set MapColumn=4 --set TownRow=135 --set ScrollY=-48 --set CameraPitch=10 " \
+  "--set CameraHeight=0 --set CameraDepth=-800 --set DirectorStep=16 --set DirectorFrames=338 " \
+  "--set scriptClock2=7995 --set PlayerShip.state=0"
+
+// The town run over the shore, low, with the clock of its timetable set.
+#define TOWN_RUN_AT(clock)                                                                    \
+  "--set StageId=2 --set CameraHeight=0 --set CameraPitch=45 --set MapColumn=4 "             \
+  "--set TownRow=40 --set PlayerShip.state=0 --set scriptClock2=" clock
 
 const Moment kMoments[] = {
     {"base run, the HUD fading in", false, "", "", {30}},
@@ -71,6 +84,24 @@ const Moment kMoments[] = {
     {"every weapon firing", true, "--set BaseRow=5",
      "1-90 Z\n1-90 X\n10 C down\n11 C up\n50 C down\n51 C up\n30 D down\n31 D up\n",
      {20, 45, 70, 90}},
+    {"the base run's first wave firing, shot at", true,
+     "--set BaseRow=4 --set scriptClock0=15 --set PlayerShip.state=0", "1-150 Z\n", {70, 150}},
+    {"lasers homing onto the squads", true,
+     "--set BaseRow=10 --set scriptClock0=715 --set PlayerShip.state=0",
+     "30-130 C\n60-120 LEFT\n", {45, 80, 130}},
+    {"a fan of forty homing shots", true,
+     "--set BaseRow=14 --set scriptClock0=1015 --set PlayerShip.state=0", "", {95, 130}},
+    {"the base's bursts", true, "--set BaseRow=36 --set scriptClock0=1895 --set Lives=9",
+     "", {7, 20, 60}},
+    {"the mid boss", true, TOWN_RUN_AT("995"), "1-160 Z\n", {40, 160}},
+    {"the last boss", true, BEFORE_THE_LAST_BOSS, "100-300 Z\n100-300 C\n", {40, 200, 300}},
+    {"the title's intro", false, "", "", {40, 150}, 0},
+    {"the title menu and its options panel", false,
+     "--set IntroStep=3 --set IntroCoverAlpha=0 --set IntroLogoAlpha=0 --set TitleMusicOn=1 "
+     "--set OptionsOpen=1 --set MenuCursor=1",
+     "", {2}, 0},
+    {"the hangar", false, "", "", {20, 90}, 1},
+    {"the ranking", false, "", "", {2, 40}, 3},
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
@@ -86,8 +117,8 @@ class PictureEquality : public ::testing::TestWithParam<Moment> {
   // Plays the moment, one way or the other; the pictures land in files named after the frames.
   void Play(const Moment& m, bool reference) {
     const std::string way = reference ? "reference" : "game";
-    std::string command = std::string(ORVANTE_HEADLESS) + " --scene 2 --frames " +
-                          std::to_string(m.frames.back()) + " " + m.arguments;
+    std::string command = std::string(ORVANTE_HEADLESS) + " --scene " + std::to_string(m.scene) +
+                          " --frames " + std::to_string(m.frames.back()) + " " + m.arguments;
     if (m.fullHud) command += " --set FadeInDone=1 --set HudAlpha=255";
     if (*m.keys) {
       const fs::path keys = dir_ / "keys.txt";
