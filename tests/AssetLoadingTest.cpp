@@ -1,6 +1,7 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -171,6 +172,38 @@ TEST_F(GlTest, LoadTexturesFillsTheCatalogueSlotsThatHaveFiles) {
     EXPECT_EQ(target.texture->Width(), 800u);
     EXPECT_EQ(target.texture->Height(), 600u);
   }
+  // A target nothing has been drawn into yet is transparent black.
+  const std::vector<std::uint8_t> blank = graphics.RenderTargets[3].texture->ReadPixels();
+  EXPECT_EQ(std::count(blank.begin(), blank.end(), 0), std::ptrdiff_t(blank.size()));
+}
+
+// Models loaded together that name the same texture file get one texture between them; it lives
+// as long as any of them holds it.
+TEST_F(GlTest, LoadMeshesReadsEachTextureFileOnce) {
+  AssetFolder folder;
+  AssetFolder::WritePicture("Texture/green.png", 4, 4, 255);
+  std::string other = kThreeMaterialMesh;
+  other.replace(other.find("nowhere"), 7, "blue");
+  AssetFolder::WritePicture("Texture/blue.png", 8, 8, 255);
+  std::ofstream("X_File/town1.x") << kThreeMaterialMesh;
+  std::ofstream("X_File/town2.x") << kThreeMaterialMesh;
+  std::ofstream("X_File/town3.x") << other;
+  graphics.LoadMeshes();
+  const Mesh& first = graphics.Meshes[0];
+  const Mesh& second = graphics.Meshes[1];
+  const Mesh& third = graphics.Meshes[2];
+  ASSERT_EQ(first.MaterialCount, 3u);
+  ASSERT_EQ(third.MaterialCount, 3u);
+  ASSERT_NE(first.MeshTextures[1], nullptr);
+  EXPECT_EQ(first.MeshTextures[1], second.MeshTextures[1]);
+  EXPECT_EQ(first.MeshTextures[1], third.MeshTextures[1]);
+  EXPECT_EQ(first.MeshTextures[2], nullptr) << "a file that is not there";
+  ASSERT_NE(third.MeshTextures[2], nullptr);
+  EXPECT_EQ(third.MeshTextures[2]->Width(), 8u);
+  const std::shared_ptr<DeviceTexture> green = first.MeshTextures[1];
+  graphics.Meshes[0].Release();
+  EXPECT_EQ(second.MeshTextures[1], green);
+  EXPECT_EQ(green.use_count(), 3);
 }
 
 TEST(Catalogue, SlotsAreUniqueAndInRange) {

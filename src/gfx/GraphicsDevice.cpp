@@ -1,10 +1,13 @@
 #include "gfx/GraphicsDevice.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "gfx/Catalogue.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Window.h"
+#include "platform/xfile/XFile.h"
 
 GraphicsDevice TheGraphicsDevice;
 
@@ -133,7 +136,16 @@ void GraphicsDevice::LoadTextures() {
 }
 
 void GraphicsDevice::LoadMeshes() {
-  for (const CatalogueEntry& entry : MeshCatalogue()) Meshes[entry.slot].Load(entry.file);
+  // Many models name the same few texture files: each is read once and shared.
+  std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
+  auto textureFor = [&](const std::string& file) {
+    auto found = textures.find(file);
+    if (found == textures.end()) found = textures.emplace(file, LoadTextureFile(file)).first;
+    return found->second;
+  };
+  for (const CatalogueEntry& entry : MeshCatalogue()) {
+    Meshes[entry.slot].Build(LoadXFile(entry.file), textureFor);
+  }
 }
 
 void GraphicsDevice::ReleaseMeshes() {

@@ -5,7 +5,12 @@
 #include "platform/gl/Effect.h"
 
 void Mesh::Load(const std::string& path) {
-  std::optional<XMeshData> data = LoadXFile(path);
+  Build(LoadXFile(path), [](const std::string& file) {
+    return std::shared_ptr<DeviceTexture>(LoadTextureFile(file));
+  });
+}
+
+void Mesh::Build(std::optional<XMeshData> data, const TextureSource& textureFor) {
   if (!data) return;
   Object = XMesh::Upload(*data);
   if (!Object) return;
@@ -15,9 +20,8 @@ void Mesh::Load(const std::string& path) {
   MeshTextures.clear();
   for (const XMaterial& material : MaterialBuffer) {
     Materials.push_back(material.material);
-    MeshTextures.push_back(material.textureFilename.empty()
-                               ? nullptr
-                               : LoadTextureFile(material.textureFilename));
+    MeshTextures.push_back(material.textureFilename.empty() ? nullptr
+                                                            : textureFor(material.textureFilename));
   }
 }
 

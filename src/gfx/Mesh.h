@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,18 @@ struct Mesh {
   std::unique_ptr<XMesh> Object;
   std::vector<XMaterial> MaterialBuffer;  // the materials as the file gave them
   std::uint32_t MaterialCount = 0;
-  std::vector<std::unique_ptr<DeviceTexture>> MeshTextures;  // null where a material has none
+  // Null where a material has none. Meshes loaded together share the texture of a file they
+  // name alike; nothing draws into a mesh's texture, so sharing changes no picture.
+  std::vector<std::shared_ptr<DeviceTexture>> MeshTextures;
   std::vector<D3DMATERIAL9> Materials;
 
   // A file that is missing or malformed leaves the slot empty: no materials, nothing drawn.
   // Material textures are named relative to the working directory, not to the .x file.
   void Load(const std::string& path);
+  // The same from a model already read, each material's texture from textureFor (given the name
+  // the material stores, never empty).
+  using TextureSource = std::function<std::shared_ptr<DeviceTexture>(const std::string&)>;
+  void Build(std::optional<XMeshData> data, const TextureSource& textureFor);
   void Release();
 
   // Every subset with its material and texture. An empty slot draws nothing.

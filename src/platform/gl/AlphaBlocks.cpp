@@ -2,24 +2,33 @@
 
 #include <algorithm>
 
-AlphaBlocks::AlphaBlocks(unsigned width, unsigned height, const std::uint8_t* rgba)
+AlphaBlocks::AlphaBlocks(unsigned width, unsigned height)
     : width_(width),
       height_(height),
       columns_((width + kBlock - 1) / kBlock),
       rows_((height + kBlock - 1) / kBlock),
-      most_(std::size_t{columns_} * rows_, 0) {
+      most_(std::size_t{columns_} * rows_, 0) {}
+
+AlphaBlocks::AlphaBlocks(unsigned width, unsigned height, const std::uint8_t* rgba)
+    : AlphaBlocks(width, height) {
   Raise(0, 0, width, height, rgba);
 }
 
 void AlphaBlocks::Raise(unsigned x, unsigned y, unsigned width, unsigned height,
                         const std::uint8_t* rgba) {
-  if (!Known()) return;
-  for (unsigned row = 0; row < height && y + row < height_; ++row) {
-    const std::uint8_t* texel = rgba + std::size_t{row} * width * 4;
+  if (!Known() || x >= width_ || y >= height_) return;
+  const unsigned columns = std::min(width, width_ - x);
+  const unsigned rows = std::min(height, height_ - y);
+  for (unsigned row = 0; row < rows; ++row) {
+    const std::uint8_t* alpha = rgba + std::size_t{row} * width * 4 + 3;
     std::uint8_t* blocks = most_.data() + std::size_t{(y + row) / kBlock} * columns_;
-    for (unsigned column = 0; column < width && x + column < width_; ++column) {
-      std::uint8_t& most = blocks[(x + column) / kBlock];
-      most = std::max(most, texel[column * 4 + 3]);
+    // Texel by texel up to the next block's edge, then the block's most at once.
+    for (unsigned column = 0; column < columns;) {
+      const unsigned block = (x + column) / kBlock;
+      const unsigned end = std::min(columns, (block + 1) * kBlock - x);
+      std::uint8_t most = blocks[block];
+      for (; column < end; ++column) most = std::max(most, alpha[std::size_t{column} * 4]);
+      blocks[block] = most;
     }
   }
 }

@@ -14,6 +14,8 @@ class AlphaBlocks {
 
   // Knows nothing of the texels: every block may hold alpha 255.
   AlphaBlocks() = default;
+  // Width × height texels, all clear.
+  AlphaBlocks(unsigned width, unsigned height);
   // From width × height RGBA texels, rows top first.
   AlphaBlocks(unsigned width, unsigned height, const std::uint8_t* rgba);
 

@@ -19,9 +19,10 @@ std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned he
                                                      const std::uint8_t* rgba) {
   if (width == 0 || height == 0) return nullptr;
   // A texture made without pixels starts transparent black rather than with whatever the
-  // driver left in its memory.
+  // driver left in its memory: cleared where the driver can clear a texture, else filled.
+  const bool clearable = !rgba && epoxy_has_gl_extension("GL_ARB_clear_texture");
   std::vector<std::uint8_t> blank;
-  if (!rgba) {
+  if (!rgba && !clearable) {
     blank.assign(std::size_t{width} * height * 4, 0);
     rgba = blank.data();
   }
@@ -32,9 +33,14 @@ std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned he
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
                static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (clearable) glClearTexImage(name, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (!rgba) {
+    return std::unique_ptr<DeviceTexture>(
+        new DeviceTexture(width, height, name, false, AlphaBlocks(width, height)));
+  }
   const bool opaque = AllOpaque(rgba, std::size_t{width} * height);
   return std::unique_ptr<DeviceTexture>(
       new DeviceTexture(width, height, name, opaque, AlphaBlocks(width, height, rgba)));
