@@ -212,8 +212,12 @@ int main(int argc, char** argv) {
   HeadlessOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
-    std::cerr << "orvante-headless: " << error << "\n";
+    std::cerr << "orvante-headless: " << error << " (--help lists the options)\n";
     return 2;
+  }
+  if (options.help) {
+    std::cout << HeadlessUsage();
+    return 0;
   }
   KeyScript script;
   if (!options.inputScript.empty()) {
