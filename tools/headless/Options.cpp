@@ -52,6 +52,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.realtime = true;
       continue;
     }
+    if (flag == "--pilot") {
+      o.pilot = true;
+      continue;
+    }
     if (flag == "--reference-drawing") {
       o.referenceDrawing = true;
       continue;
