@@ -123,7 +123,7 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
       {"--set", "Score=1"},   {"--set-at", "2:Score=1"}, {"--until", "Scene=3"},
       {"--answer", "cancel"}, {"--shot", "1:a.png"},     {"--dump", "end:a.json"},
       {"--audio", "a.wav"},   {"--realtime"},            {"--reference-drawing"},
-      {"--gallery", "g"},     {"--help"}};
+      {"--gallery", "g"},     {"--pilot"},               {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
   std::istringstream lines(usage);

@@ -62,6 +62,8 @@ const char* HeadlessUsage() {
          "                        field by a dotted name, as PlayerShip.state=0\n"
          "  --set-at F:NAME=VALUE set a state variable just before frame F (repeatable)\n"
          "  --until NAME=VALUE    stop after the first frame at which the variable has the value\n"
+         "  --pilot               the runner steers the ship in the game, below what it can\n"
+         "                        hurt; the script's arrow keys give way\n"
          "  --answer ok|cancel    how every message box is answered (default ok)\n"
          "  --shot F:FILE.png     save the 800 x 600 picture after frame F (0: the loading one)\n"
          "  --dump F:FILE.json    save the state after frame F, or at the end with F = end\n"
@@ -77,6 +79,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     const std::string flag = argv[i];
     if (flag == "--realtime") {
       o.realtime = true;
+      continue;
+    }
+    if (flag == "--pilot") {
+      o.pilot = true;
       continue;
     }
     if (flag == "--reference-drawing") {

@@ -36,6 +36,8 @@ struct HeadlessOptions {
   std::string galleryDir;  // write the asset gallery there instead of running frames
   bool realtime = false;
   bool help = false;  // print the usage and run nothing
+  // The runner steers the ship toward what it can hurt (the arrow keys of the script give way).
+  bool pilot = false;
   // Draw the straightforward way, without the shortcuts that must leave the picture unchanged.
   bool referenceDrawing = false;
 };
