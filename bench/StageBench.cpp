@@ -6,11 +6,16 @@
 // only clears, draws the HUD and presents. Before the table: the time from the program's start
 // to its first frame drawn, and the memory resident then.
 //
-//   orvante-stage-bench [--input KEYS] [frames [game folder]]
+//   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--reference-drawing]
+//                       [frames [game folder]]
 //
 // frames defaults to 3000, the game folder to the build's run folder; KEYS is a key script in
 // the headless runner's format (frame 1 is the first game frame), for example to keep every
-// weapon firing.
+// weapon firing. The ship has 99 lives, so that the enemies cannot end the run early (a whole
+// game standing still loses about 30); --set changes that or any other variable as the headless
+// runner's --set does, for example to start the town run just before the last boss.
+// --reference-drawing draws every frame the straightforward way, without the shortcuts that make
+// it cheaper.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "KeyScript.h"
+#include "StateAccess.h"
 #include "app/App.h"
 #include "game/Game.h"
 #include "game/SharedState.h"
@@ -43,6 +49,8 @@ struct Arguments {
   long frames = 3000;
   const char* folder = ORVANTE_RUN_DIR;
   std::string keys;
+  std::vector<std::pair<std::string, std::string>> sets = {{"Lives", "99"}};
+  bool referenceDrawing = false;
 };
 
 struct FrameFigures {
@@ -103,6 +111,13 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     const std::string word = argv[i];
     if (word == "--input" && i + 1 < argc) {
       args.keys = argv[++i];
+    } else if (word == "--set" && i + 1 < argc) {
+      const std::string assignment = argv[++i];
+      const auto eq = assignment.find('=');
+      if (eq == std::string::npos || eq == 0) return false;
+      args.sets.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
+    } else if (word == "--reference-drawing") {
+      args.referenceDrawing = true;
     } else if (position == 0 && word.find_first_not_of("0123456789") == std::string::npos) {
       args.frames = std::atol(word.c_str());
       ++position;
@@ -124,6 +139,18 @@ bool ReadKeyScript(const std::string& path, KeyScript& script) {
   std::fprintf(stderr, "orvante-stage-bench: %s\n",
                in ? error.c_str() : ("cannot read " + path).c_str());
   return false;
+}
+
+bool ApplySets(App& app, const Arguments& args) {
+  const GameStateView view{app.state, app.game, app.graphics, app.sound};
+  for (const auto& [name, value] : args.sets) {
+    std::string error;
+    if (!SetStateVariable(view, name, value, error)) {
+      std::fprintf(stderr, "orvante-stage-bench: --set %s: %s\n", name.c_str(), error.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 double MsSince(BenchClock::time_point start) {
@@ -209,7 +236,9 @@ int main(int argc, char** argv) {
   Arguments args;
   KeyScript script;
   if (!ParseArguments(argc, argv, args)) {
-    std::fprintf(stderr, "usage: orvante-stage-bench [--input KEYS] [frames [game folder]]\n");
+    std::fprintf(stderr,
+                 "usage: orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... "
+                 "[--reference-drawing] [frames [game folder]]\n");
     return 2;
   }
   if (!ReadKeyScript(args.keys, script)) return 2;
@@ -221,6 +250,8 @@ int main(int argc, char** argv) {
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, 1)) return 1;
   app.state.Scene = 2;
+  if (!ApplySets(app, args)) return 2;
+  app.graphics.UseDrawShortcuts(!args.referenceDrawing);
   std::uint8_t keys[256];
   UseScriptedKeyboard(keys);
   UnpacedClock clock;

@@ -29,6 +29,20 @@ void Mesh::Release() {
   MaterialCount = 0;
 }
 
+bool Mesh::DrawsOpaque() const {
+  for (std::uint32_t i = 0; i < MaterialCount; ++i) {
+    if (Materials[i].Diffuse.a < 1.0f) return false;
+  }
+  return TexturesOpaque();
+}
+
+bool Mesh::TexturesOpaque() const {
+  for (std::uint32_t i = 0; i < MaterialCount; ++i) {
+    if (MeshTextures[i] && !MeshTextures[i]->Opaque()) return false;
+  }
+  return true;
+}
+
 void Mesh::Draw(Device& device) {
   for (std::uint32_t i = 0; i < MaterialCount; ++i) {
     device.SetTexture(0, MeshTextures[i].get());

@@ -33,6 +33,14 @@ struct Mesh {
   // Writes the colour into every stored material's diffuse and ambient, then draws: the colours
   // stay, so later draws of the slot use them too.
   void DrawTinted(Device& device, const D3DXCOLOR& colour);
+  // Every subset comes out at full alpha, lit or unlit, plainly or through the toon effect: each
+  // material's diffuse alpha is at least 1 and its texture, if any, has no clear texel. Such a
+  // mesh hides what lies behind it whatever the order it is drawn in. An empty slot draws nothing
+  // and counts as opaque.
+  bool DrawsOpaque() const;
+  // No material's texture has a clear texel: opaque whenever the colour it is drawn or tinted
+  // with is.
+  bool TexturesOpaque() const;
   // Every subset through each pass of the effect's technique, the material's diffuse colour and
   // texture as "Diffuse" and "MeshTex"; without an effect, the plain draw.
   void DrawToon(Device& device, Effect* effect);

@@ -62,17 +62,32 @@ struct WindowCell {
   int value;
 };
 
-// Every cell of the 3 × 7 window, column by column, each with its place in the world. Cells outside
-// the map are passed over.
+// A cell of the 3 × 7 window with its place in the world; nothing for cells outside the map.
+std::optional<WindowCell> CellInView(const GameWorld& world, int row, int column) {
+  const std::optional<std::int32_t> value = BaseCell(world, row, column);
+  if (!value) return std::nullopt;
+  const float x = float(column - world.MapColumn) * kCellSpacing + world.ScrollX;
+  const float z = float(row - world.BaseRow) * -kCellSpacing + world.ScrollZ - kWindowLead;
+  return WindowCell{row, column, x, z, *value};
+}
+
+// Every cell of the window, column by column.
 template <typename Visit>
 void ForEachCellInView(const GameWorld& world, Visit&& visit) {
   for (int c = world.MapColumn - 1; c <= world.MapColumn + 1; ++c) {
     for (int r = world.BaseRow - 1; r <= world.BaseRow + 5; ++r) {
-      const std::optional<std::int32_t> value = BaseCell(world, r, c);
-      if (!value) continue;
-      const float x = float(c - world.MapColumn) * kCellSpacing + world.ScrollX;
-      const float z = float(r - world.BaseRow) * -kCellSpacing + world.ScrollZ - kWindowLead;
-      visit(WindowCell{r, c, x, z, *value});
+      if (const auto cell = CellInView(world, r, c)) visit(*cell);
+    }
+  }
+}
+
+// Every cell of the window, the nearest row first and in each row the middle column before the
+// sides. The cells of one column still come in the order of their rows, as the doors need.
+template <typename Visit>
+void ForEachCellNearFirst(const GameWorld& world, Visit&& visit) {
+  for (int r = world.BaseRow - 1; r <= world.BaseRow + 5; ++r) {
+    for (int c : {world.MapColumn, world.MapColumn - 1, world.MapColumn + 1}) {
+      if (const auto cell = CellInView(world, r, c)) visit(*cell);
     }
   }
 }
@@ -190,6 +205,10 @@ void DrawTiles(GameContext& context) {
   ForEachCellInView(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
 }
 
+void DrawTilesNearFirst(GameContext& context) {
+  ForEachCellNearFirst(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
+}
+
 void DrawLamp(GameContext& context, const D3DXMATRIX& billboard, float x, float y, float z) {
   GraphicsDevice& graphics = context.graphics;
   D3DXMATRIX scale;
@@ -245,19 +264,73 @@ void TestForEndOfBaseRun(GameContext& context) {
   if (CheckBaseRunEnd(context)) EmptyPlayerAndEffectLists(context.world);
 }
 
+// The sky and the exit light unlit and without fog; the shell and the tiles lit, in black fog.
+void UseSkyStates(GraphicsDevice& graphics) {
+  graphics.SetLighting(false);
+  graphics.DisableFog();
+}
+
+void UseBaseStates(GraphicsDevice& graphics) {
+  graphics.SetLighting(true);
+  graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
+}
+
+void DrawBaseFarFirst(GameContext& context) {
+  UseSkyStates(context.graphics);
+  DrawBackdrop(context);
+  DrawExitLight(context);
+  UseBaseStates(context.graphics);
+  DrawShell(context);
+  DrawTiles(context);
+}
+
+// The same picture with the nearest things first, so that the renderer skips what they hide:
+// the tiles hide most of the shell, and the shell the backdrop.
+void DrawBaseNearFirst(GameContext& context) {
+  UseBaseStates(context.graphics);
+  DrawTilesNearFirst(context);
+  DrawShell(context);
+  UseSkyStates(context.graphics);
+  DrawBackdrop(context);
+  DrawExitLight(context);
+  UseBaseStates(context.graphics);
+}
+
+bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
+  return graphics.Meshes[mesh].DrawsOpaque();
+}
+
+// Near things first leave the picture as far things first draw it while everything drawn is
+// opaque, so that each pixel shows the nearest surface whichever came first, and while the exit
+// light is not shown (it is added over the backdrop and writes depth in front of the shell).
+bool CanDrawNearFirst(GameContext& context) {
+  const GraphicsDevice& graphics = context.graphics;
+  const GameWorld& world = context.world;
+  if (!graphics.DrawShortcuts() || world.BackdropFade > 0.0f ||
+      world.ScrollZ > kExitLightShownPast) {
+    return false;
+  }
+  if (!graphics.Meshes[kBaseShellMesh].TexturesOpaque()) return false;
+  for (int mesh : {kBaseBackdropMesh, kBaseFloorMesh, kDoorUpMesh, kDoorDownMesh, kDoorLeftMesh,
+                   kDoorRightMesh, kBaseTurretMesh}) {
+    if (!DrawsOpaque(graphics, mesh)) return false;
+  }
+  bool opaque = true;
+  ForEachCellInView(world, [&](const WindowCell& cell) {
+    if (IsMeshSlot(cell.value)) opaque = opaque && DrawsOpaque(graphics, cell.value);
+  });
+  return opaque;
+}
+
 }  // namespace
 
 void DrawBase(GameContext& context) {
-  GraphicsDevice& graphics = context.graphics;
   CheckBaseScrollWindow(context.world);
-  graphics.SetLighting(false);
-  graphics.DisableFog();
-  DrawBackdrop(context);
-  DrawExitLight(context);
-  graphics.SetLighting(true);
-  graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
-  DrawShell(context);
-  DrawTiles(context);
+  if (CanDrawNearFirst(context)) {
+    DrawBaseNearFirst(context);
+  } else {
+    DrawBaseFarFirst(context);
+  }
   DrawLampPass(context);
   TestForEndOfBaseRun(context);
 }
