@@ -1,6 +1,6 @@
 // A whole game, won, in the headless runner: the base run, the interlude, the town run with its
 // mid boss, and the last boss with its spiralling, orbiting, warping and rising parts, then the
-// cleared screen, Enter, and the ranking with the score in it. The runner's pilot lines the ship
+// cleared screen, Enter, the ranking with the score in it, and Enter back to the title. The runner's pilot lines the ship
 // up under its targets and the script holds every weapon, with lives and bombs enough to outlast
 // every wave. Nothing may crash and the memory the runner holds must stay flat once the game is
 // under way.
@@ -16,14 +16,14 @@
 namespace {
 
 constexpr int kFrames = 40000;
-constexpr int kRankingScene = 3;
+constexpr int kTitleScene = 0;
 constexpr int kFirstShip = 25;
 // In hundreds of points: the last boss is worth 1500; the mid boss pays 300 when it falls silent
 // and 500 when it turns to its heavy fire (it cannot be shot down after that and leaves).
 constexpr long kBothBossesPoints = (1500 + 300 + 500) * 100;
 
 // Every weapon held all game; Enter tapped every hundred frames, which only the cleared screen
-// answers (once its score has counted up).
+// (once its score has counted up) and then the ranking (once its rows are in) answer.
 std::string WinningKeys() {
   const std::string end = std::to_string(kFrames);
   std::string keys = "1-" + end + " Z\n1-" + end + " X\n1-" + end + " C\n1-" + end + " D\n";
@@ -39,18 +39,19 @@ std::int32_t LittleEndianAt(const std::string& bytes, std::size_t at) {
   return static_cast<std::int32_t>(value);
 }
 
-TEST(WholeGame, IsWonFromTheBaseRunToTheRankingWithFlatMemory) {
+TEST(WholeGame, IsWonFromTheBaseRunThroughTheRankingToTheTitleWithFlatMemory) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", WinningKeys());
   const WatchedRun run = RunWatched(
       {ORVANTE_HEADLESS, "--data", game.Folder().string(), "--scene", "2", "--frames",
        std::to_string(kFrames), "--pilot", "--input", keys, "--set", "Lives=100000", "--set",
-       "BombStock=100000", "--until", "Scene=3", "--dump", "end:" + game.Path("end.json")});
+       "BombStock=100000", "--until", "Scene=0", "--dump", "end:" + game.Path("end.json")});
   ASSERT_EQ(run.exitStatus, 0);
 
-  // With lives enough that the game cannot be lost, only the cleared screen leads to the ranking.
+  // With lives enough that the game cannot be lost, only the cleared screen leads through the
+  // ranking back to the title.
   const JsonValue end = JsonValue::ReadFile(game.Path("end.json"));
-  ASSERT_EQ(end["Scene"].Int(), kRankingScene) << "the last boss still stands after the whole run";
+  ASSERT_EQ(end["Scene"].Int(), kTitleScene) << "the last boss still stands after the whole run";
   const JsonValue& top = end["RankingTable"][0];
   EXPECT_EQ(top["shipModel"].Int(), kFirstShip);
   EXPECT_EQ(top["isNew"].Int(), 1);
