@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HeadlessFixture.h"
 #include "KeyScript.h"
@@ -103,6 +105,41 @@ TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
 TEST_F(HeadlessRun, SceneOptionStartsInThatScene) {
   ASSERT_EQ(Run("--scene 3 --dump end:" + Path("s.json")), 0) << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 3"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, HelpPrintsTheOptionsAndRunsNothing) {
+  ASSERT_EQ(Run("--help --frames 5 --shot 1:" + Path("x.png")), 0) << Read("out.txt");
+  EXPECT_EQ(Read("out.txt").rfind("usage: orvante-headless", 0), 0u) << Read("out.txt");
+  EXPECT_FALSE(std::filesystem::exists(Path("x.png")));
+  EXPECT_EQ(Run("--frames"), 2);
+  EXPECT_NE(Read("out.txt").find("--help"), std::string::npos) << Read("out.txt");
+}
+
+// Every option the runner takes has its line in the help, and the help names no other.
+TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
+  const std::vector<std::vector<std::string>> taken = {
+      {"--data", "d"},        {"--frames", "3"},         {"--seed", "4"},
+      {"--scene", "1"},       {"--ship", "27"},          {"--input", "k.txt"},
+      {"--set", "Score=1"},   {"--set-at", "2:Score=1"}, {"--until", "Scene=3"},
+      {"--answer", "cancel"}, {"--shot", "1:a.png"},     {"--dump", "end:a.json"},
+      {"--audio", "a.wav"},   {"--realtime"},            {"--reference-drawing"},
+      {"--gallery", "g"},     {"--pilot"},               {"--help"}};
+  const std::string usage = HeadlessUsage();
+  std::set<std::string> named;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) == 0) named.insert(line.substr(2, line.find(' ', 2) - 2));
+  }
+  std::set<std::string> names;
+  for (const auto& option : taken) {
+    std::vector<char*> argv = {const_cast<char*>("orvante-headless")};
+    for (const std::string& word : option) argv.push_back(const_cast<char*>(word.c_str()));
+    HeadlessOptions parsed;
+    std::string error;
+    EXPECT_TRUE(ParseOptions(int(argv.size()), argv.data(), parsed, error)) << error;
+    names.insert(option[0]);
+  }
+  EXPECT_EQ(named, names);
 }
 
 TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {

@@ -124,7 +124,7 @@ TEST_F(HudDrawTest, GaugeMovesOneUnitAFrame) {
   EXPECT_EQ(state.ShownGauge, 80);
 }
 
-TEST_F(HudDrawTest, BossGaugeSlidesInOverAHundredFramesOnceTheLastBossIsHere) {
+TEST_F(HudDrawTest, BossGaugeSlidesInFollowsTheBossAndDrainsAfterTheClear) {
   state.BossGaugeTarget = 1.0f;
   DrawFrame();
   EXPECT_FLOAT_EQ(state.BossBarY, -30.0f);  // no last boss yet: it stays hidden
@@ -136,9 +136,19 @@ TEST_F(HudDrawTest, BossGaugeSlidesInOverAHundredFramesOnceTheLastBossIsHere) {
   DrawFrame();
   EXPECT_EQ(state.BossBarY, 0.0f);
   EXPECT_NEAR(state.BossBarFill, 1.0f, 1e-4f);  // 0.01 a frame, clamped
+  // Worn down to 70 %: the fill follows 0.01 a frame and stops there.
+  state.BossGaugeTarget = 0.7f;
+  for (int frame = 0; frame < 10; ++frame) DrawFrame();
+  EXPECT_NEAR(state.BossBarFill, 0.9f, 1e-4f);
+  for (int frame = 0; frame < 25; ++frame) DrawFrame();
+  EXPECT_NEAR(state.BossBarFill, 0.7f, 0.011f);
+  // A clear drains it to nothing, 0.01 a frame, and the bar stays in view.
   state.GamePhase = 1;
   DrawFrame();
-  EXPECT_EQ(state.BossGaugeTarget, 0.0f);  // a clear drains it
+  EXPECT_EQ(state.BossGaugeTarget, 0.0f);
+  for (int frame = 0; frame < 80; ++frame) DrawFrame();
+  EXPECT_EQ(state.BossBarFill, 0.0f);
+  EXPECT_EQ(state.BossBarY, 0.0f);
 }
 
 TEST_F(HudDrawTest, ScoreDigitsAndIconsAreDrawnOnTheRightPanel) {

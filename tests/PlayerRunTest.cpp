@@ -93,7 +93,7 @@ TEST_F(PlayerRun, ABombLaunchAndAMissilePairAreHeard) {
 // A player who flies and fires all the way through the base run into the town run (with lives
 // enough to get there whatever the waves do): the weapons
 // and effects stay behind in the base (a bomb in flight with them, and no blast follows), come
-// back in the town run, and the memory stays flat throughout.
+// back in the town run, and the memory stays flat through the base run.
 TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
   Write("keys.txt",
         "# fire all the way, missiles in bursts, three bombs, weaving\n"
@@ -132,9 +132,11 @@ TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
   EXPECT_EQ(town["BombStock"].Int(), 0);
   EXPECT_EQ(town["SoundStarts"][4].Int(), 7);  // only the first bomb burst
 
+  // Flat while everything fires through the base run (its last frames and the town bring
+  // their own scenery, once; the whole-game test watches the memory from there on).
   ASSERT_GE(run.kib.size(), 10u);
-  EXPECT_LE(run.LatePeak(), run.EarlyPeak() + 16 * 1024)
-      << "early " << run.EarlyPeak() << " KiB, late " << run.LatePeak() << " KiB";
+  const long early = run.PeakBetween(0, 0.2), late = run.PeakBetween(0.2, 0.75);
+  EXPECT_LE(late, early + 16 * 1024) << "early " << early << " KiB, late " << late << " KiB";
 }
 
 }  // namespace

@@ -16,15 +16,10 @@ struct WatchedRun {
   int exitStatus = -1;      // -1 when the program did not exit normally
   std::vector<long> kib;    // resident memory, one reading every two seconds
 
-  // The highest reading once the first fifth of the run is over, against the highest before:
-  // by then everything the game loads is loaded.
-  long EarlyPeak() const {
-    const std::size_t settled = kib.size() / 5;
-    return *std::max_element(kib.begin(), kib.begin() + settled + 1);
-  }
-  long LatePeak() const {
-    const std::size_t settled = kib.size() / 5;
-    return *std::max_element(kib.begin() + settled, kib.end());
+  // The highest reading between two shares of the run (0 the start, 1 the end).
+  long PeakBetween(double from, double to) const {
+    const auto at = [&](double share) { return kib.begin() + std::ptrdiff_t(share * kib.size()); };
+    return *std::max_element(at(from), std::max(at(to), at(from) + 1));
   }
 };
 

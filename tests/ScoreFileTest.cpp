@@ -234,7 +234,11 @@ TEST(ScoreFile, PointsAreTheScoreTimesAHundredHeldTo32Bits) {
                {12345, 1234500},
                {21474836, 2147483600},
                {21474837, INT32_MAX},
-               {INT_MAX, INT32_MAX}};
+               {INT_MAX, INT32_MAX},
+               {-1, -100},
+               {-21474836, -2147483600},
+               {-21474837, INT32_MIN},
+               {INT_MIN, INT32_MIN}};
   for (const auto& c : cases) EXPECT_EQ(PointsOfScore(c.score), c.points) << c.score;
 }
 

@@ -103,6 +103,98 @@ TEST_F(WindowUiTest, TheMenuBarSitsAboveTheWholePictureInAWindowTallerByItsHeigh
   }
 }
 
+// The pointer moved to (x, y) of the window.
+void MoveTo(WindowUi& ui, int x, int y) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = x;
+  move.motion.y = y;
+  ui.ProcessEvent(move);
+}
+
+// The left button pressed at (x, y); the next picture sees it down, the one after up again.
+void ClickAt(WindowUi& ui, int x, int y) {
+  MoveTo(ui, x, y);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.state = SDL_PRESSED;
+  press.button.x = x;
+  press.button.y = y;
+  ui.ProcessEvent(press);
+}
+
+// The commands the bar has posted to the window's queue.
+std::vector<int> PostedCommands(Window& window) {
+  std::vector<int> commands;
+  for (WindowEvent event; window.PollEvent(event);) {
+    if (event.kind == WindowEvent::Command) commands.push_back(event.command);
+  }
+  return commands;
+}
+
+TEST_F(WindowUiTest, AMenuAsksTheRuleAsItOpensAndAGrayedItemCannotBeChosen) {
+  Start(false);
+  bool exitAllowed = false;
+  int asked = 0;
+  ui.SetEnablingRule([&](int command) {
+    ++asked;
+    return command == 40003 ? exitAllowed : true;
+  });
+  const auto openFirstMenu = [&] {
+    ShowRedPicture();  // the bar is on the screen before it is clicked
+    ClickAt(ui, 24, 12);
+    ShowRedPicture();
+    ShowRedPicture();
+    ASSERT_TRUE(ui.MenuOpen());
+    ASSERT_TRUE(ui.HoldsFrames());
+  };
+  // The pointer over the menu's one item, then a click on it.
+  const auto clickTheItem = [&] {
+    const int itemY = WindowUi::kMenuBarHeight + 12;
+    MoveTo(ui, 40, itemY);
+    ShowRedPicture();
+    ClickAt(ui, 40, itemY);
+    ShowRedPicture();  // pressed
+    ShowRedPicture();  // released: an enabled item is chosen and its menu closes
+    ShowRedPicture();  // drawn closed: the command goes out
+  };
+  const auto closeMenus = [&] {
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ui.ProcessEvent(escape);
+    escape.type = SDL_KEYUP;
+    ui.ProcessEvent(escape);
+    ShowRedPicture();
+    ShowRedPicture();
+    ASSERT_FALSE(ui.MenuOpen());
+  };
+
+  openFirstMenu();
+  EXPECT_FALSE(ui.ItemEnabled(40003));
+  EXPECT_TRUE(ui.ItemEnabled(40005));
+  // While the menu stays open the rule is not asked again.
+  const int askedOnOpening = asked;
+  EXPECT_GT(askedOnOpening, 0);
+  exitAllowed = true;
+  ShowRedPicture();
+  EXPECT_EQ(asked, askedOnOpening);
+  EXPECT_FALSE(ui.ItemEnabled(40003));
+  // Its one item, grayed, does nothing when clicked: the menu stays open.
+  clickTheItem();
+  EXPECT_TRUE(ui.MenuOpen());
+  EXPECT_TRUE(PostedCommands(window).empty());
+  closeMenus();
+
+  // Opened again, the rule's new answer shows, and the item is chosen by a click.
+  openFirstMenu();
+  EXPECT_TRUE(ui.ItemEnabled(40003));
+  clickTheItem();
+  EXPECT_FALSE(ui.MenuOpen());
+  EXPECT_EQ(PostedCommands(window), std::vector<int>{40003});
+}
+
 TEST_F(WindowUiTest, FullScreenHasNoBar) {
   Start(true);
   EXPECT_EQ(ui.MenuBarHeight(), 0);

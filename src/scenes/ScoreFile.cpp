@@ -151,9 +151,9 @@ bool WriteScoreFile(const std::string& path, const RankEntry (&table)[kRankCount
 }
 
 std::int32_t PointsOfScore(int score) {
+  using Field = std::numeric_limits<std::int32_t>;
   const std::int64_t points = std::int64_t{score} * 100;
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>(points, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, Field::min(), Field::max()));
 }
 
 int InsertScore(RankEntry (&table)[kRankCount], std::int32_t shipModel, std::int32_t points) {

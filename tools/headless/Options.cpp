@@ -45,6 +45,35 @@ bool ParseTimedSet(const std::string& text, TimedSet& out) {
 
 }  // namespace
 
+const char* HeadlessUsage() {
+  return "usage: orvante-headless [options]\n"
+         "The game without a window question, on the offscreen video driver, unpaced.\n"
+         "  --data DIR            folder with Texture/, X_File/, Sound/, Effect/, Data/\n"
+         "                        (default: the runner's own folder)\n"
+         "  --frames N            frames to run (default 1); frame 1 is the first scene frame\n"
+         "  --seed N              random seed (default 1)\n"
+         "  --scene N             start in scene N: 0 title, 1 ship select, 2 game, 3 ranking\n"
+         "  --ship 25|27          the ship when starting in scene 2\n"
+         "  --input FILE          key script: 'F KEY down', 'F KEY up' or 'F-G KEY' a line;\n"
+         "                        KEY is UP DOWN LEFT RIGHT RETURN ESCAPE CONTROL SHIFT SPACE,\n"
+         "                        a letter or a virtual-key code; the window sees the keys too,\n"
+         "                        so CONTROL, SHIFT and L down together are Ctrl+Shift+L\n"
+         "  --set NAME=VALUE      set a state variable before frame 1 (repeatable); a record's\n"
+         "                        field by a dotted name, as PlayerShip.state=0\n"
+         "  --set-at F:NAME=VALUE set a state variable just before frame F (repeatable)\n"
+         "  --until NAME=VALUE    stop after the first frame at which the variable has the value\n"
+         "  --pilot               the runner steers the ship in the game, below what it can\n"
+         "                        hurt; the script's arrow keys give way\n"
+         "  --answer ok|cancel    how every message box is answered (default ok)\n"
+         "  --shot F:FILE.png     save the 800 x 600 picture after frame F (0: the loading one)\n"
+         "  --dump F:FILE.json    save the state after frame F, or at the end with F = end\n"
+         "  --audio FILE.wav      capture the mixed sound\n"
+         "  --realtime            pace frames at 16 ms as the game does\n"
+         "  --reference-drawing   draw every frame the straightforward way\n"
+         "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
+         "  --help                print this and end\n";
+}
+
 bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -52,8 +81,16 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.realtime = true;
       continue;
     }
+    if (flag == "--pilot") {
+      o.pilot = true;
+      continue;
+    }
     if (flag == "--reference-drawing") {
       o.referenceDrawing = true;
+      continue;
+    }
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
       continue;
     }
     if (i + 1 >= argc) {

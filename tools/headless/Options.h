@@ -35,9 +35,15 @@ struct HeadlessOptions {
   std::string audioPath;
   std::string galleryDir;  // write the asset gallery there instead of running frames
   bool realtime = false;
+  bool help = false;  // print the usage and run nothing
+  // The runner steers the ship toward what it can hurt (the arrow keys of the script give way).
+  bool pilot = false;
   // Draw the straightforward way, without the shortcuts that must leave the picture unchanged.
   bool referenceDrawing = false;
 };
+
+// Every option with a line on what it does, as --help prints it.
+const char* HeadlessUsage();
 
 // Parses argv; on a malformed command line returns false with a message in error.
 bool ParseOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);

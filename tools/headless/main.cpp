@@ -13,6 +13,7 @@
 #include "KeyEvents.h"
 #include "KeyScript.h"
 #include "Options.h"
+#include "Pilot.h"
 #include "Gallery.h"
 #include "StateAccess.h"
 #include "app/App.h"
@@ -173,6 +174,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
       std::uint8_t before[256];
       std::memcpy(before, keys, sizeof keys);
       script.SnapshotForFrame(prepared, keys);
+      if (options.pilot && app.state.Scene == 2) SteerShip(app.game.GameWorld, keys);
       PushKeyChanges(before, keys, app.window.Handle());
       if (!runner.ApplySetsAt(prepared)) return 2;
     }
@@ -212,8 +214,12 @@ int main(int argc, char** argv) {
   HeadlessOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
-    std::cerr << "orvante-headless: " << error << "\n";
+    std::cerr << "orvante-headless: " << error << " (--help lists the options)\n";
     return 2;
+  }
+  if (options.help) {
+    std::cout << HeadlessUsage();
+    return 0;
   }
   KeyScript script;
   if (!options.inputScript.empty()) {

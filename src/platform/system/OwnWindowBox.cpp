@@ -147,10 +147,20 @@ class BoxWindow {
       event.type = SDL_QUIT;
       SDL_PushEvent(&event);
     }
+    GiveKeysBackToOwner();
     return *answer;
   }
 
  private:
+  // The keys go back to the window that asked: a desktop without a window manager would
+  // otherwise leave them with no window at all once the box is gone.
+  void GiveKeysBackToOwner() {
+    SDL_Window* owner = request_.owner ? request_.owner->Handle() : nullptr;
+    if (!owner) return;
+    SDL_RaiseWindow(owner);
+    SDL_SetWindowInputFocus(owner);
+  }
+
   // Centred over the window that asks, as the system's boxes are; on the screen without one.
   void PlaceOverOwner() {
     SDL_Window* owner = request_.owner ? request_.owner->Handle() : nullptr;

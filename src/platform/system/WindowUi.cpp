@@ -128,10 +128,12 @@ void WindowUi::Shutdown() {
   if (window_) window_->SetOverlay(nullptr);
   menuOpen_ = aboutOpen_ = closeMenus_ = false;
   chosen_ = 0;
+  mouse_ = kNoMouse;
 }
 
 void WindowUi::ProcessEvent(const SDL_Event& event) {
   if (!context_) return;
+  FollowMouse(event);
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     const SDL_Scancode key = event.key.keysym.scancode;
     const bool escape = key == SDL_SCANCODE_ESCAPE;
@@ -146,6 +148,21 @@ void WindowUi::ProcessEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
+// The pointer where the window's own events last put it. Asking the desktop for it instead can
+// be wrong: X servers that are not told of every move (a pointer warped by a program) leave it
+// where it was, and the offscreen driver gives none.
+void WindowUi::FollowMouse(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: mouse_ = ImVec2(float(event.motion.x), float(event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: mouse_ = ImVec2(float(event.button.x), float(event.button.y)); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_ = kNoMouse;
+      break;
+    default: break;
+  }
+}
+
 bool WindowUi::ItemEnabled(int command) const {
   const auto it = itemEnabled_.find(command);
   return it != itemEnabled_.end() && it->second;
@@ -157,6 +174,7 @@ void WindowUi::Draw() {
   ImGui::SetCurrentContext(context_);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGui::GetIO().MousePos = mouse_;
   ImGui::NewFrame();
   if (closeMenus_) {
     ImGui::ClosePopupToLevel(0, true);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -76,6 +77,9 @@ class WindowUi {
   void Draw();
 
  private:
+  inline static const ImVec2 kNoMouse{-FLT_MAX, -FLT_MAX};  // ImGui's "not over the window"
+
+  void FollowMouse(const SDL_Event& event);
   void DrawMenuBar();
   void DrawAboutBox();
   void CreateIconTexture();
@@ -92,5 +96,6 @@ class WindowUi {
   int chosen_ = 0;  // the item chosen in the last frame, posted once the menu is drawn closed
   bool closeMenus_ = false;
   bool aboutOpen_ = false;
+  ImVec2 mouse_ = kNoMouse;
   ImVector<ImWchar> glyphRanges_;
 };
