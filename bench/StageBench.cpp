@@ -16,6 +16,17 @@
 // runner's --set does, for example to start the town run just before the last boss.
 // --reference-drawing draws every frame the straightforward way, without the shortcuts that make
 // it cheaper.
+//
+// The runs the figures are taken from (bench/keys holds the key script):
+//   a whole game              orvante-stage-bench 14000
+//   every weapon firing       --input bench/keys/every-weapon.txt --set BombStock=99 14000
+//   the base's bursts         --set BaseRow=30 --set scriptClock0=1880 400
+//   the fan of homing shots   --set BaseRow=10 --set scriptClock0=1010 300
+//   the last boss             --input bench/keys/every-weapon.txt --set StageId=2 --set MapColumn=4
+//                             --set TownRow=135 --set ScrollY=-48 --set CameraPitch=10
+//                             --set CameraHeight=0 --set CameraDepth=-800 --set DirectorStep=16
+//                             --set DirectorFrames=338 --set scriptClock2=7995 --set HudAlpha=255
+//                             --set FadeInDone=1 --set PlayerShip.state=0 2000
 #include <unistd.h>
 
 #include <algorithm>
