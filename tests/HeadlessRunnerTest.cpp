@@ -123,7 +123,8 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
       {"--set", "Score=1"},   {"--set-at", "2:Score=1"}, {"--until", "Scene=3"},
       {"--answer", "cancel"}, {"--shot", "1:a.png"},     {"--dump", "end:a.json"},
       {"--audio", "a.wav"},   {"--realtime"},            {"--reference-drawing"},
-      {"--gallery", "g"},     {"--pilot"},               {"--help"}};
+      {"--gallery", "g"},     {"--pilot"},               {"--memory-log", "m.txt"},
+      {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
   std::istringstream lines(usage);
@@ -156,9 +157,48 @@ TEST_F(HeadlessRun, UntilStopsAfterTheFrameThatReachesTheValue) {
       << Read("out.txt");
   EXPECT_NE(Read("out.txt").find("stopped after frame 62"), std::string::npos) << Read("out.txt");
   EXPECT_EQ(Dump("s.json")["PlayerShip"]["state"].Int(), 3);
-  for (const char* bad : {"--until NoSuch=1", "--until Scene=x", "--until Scene"}) {
+  for (const char* bad : {"--until NoSuch=1", "--until Scene=x", "--until Scene",
+                          "--until Scene=2 --until NoSuch=1"}) {
     EXPECT_EQ(Run(bad), 2) << bad;
   }
+}
+
+// Conditions given together are met one after the other: a new game's ship shrinks its
+// flashes (state 3) in frame 62, glows (4) from frame 83 and flies (0) from frame 184, and
+// never turns back to 3.
+TEST_F(HeadlessRun, UntilGivenAgainWaitsForEachConditionInTurn) {
+  const struct {
+    const char* untils;
+    const char* printed;  // nullptr: all 300 frames run
+  } cases[] = {
+      {"--until PlayerShip.state=3 --until PlayerShip.state=4", "stopped after frame 83"},
+      {"--until PlayerShip.state=4 --until PlayerShip.state=0", "stopped after frame 184"},
+      {"--until PlayerShip.state=4 --until PlayerShip.state=3", nullptr},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run(std::string("--scene 2 --frames 300 ") + c.untils), 0) << Read("out.txt");
+    if (c.printed) {
+      EXPECT_NE(Read("out.txt").find(c.printed), std::string::npos) << c.untils;
+    } else {
+      EXPECT_EQ(Read("out.txt").find("stopped"), std::string::npos) << c.untils;
+    }
+  }
+}
+
+// Every 50th frame writes the frame, the scene and the memory the runner holds.
+TEST_F(HeadlessRun, MemoryLogReadsEveryFiftyFrames) {
+  ASSERT_EQ(Run("--scene 2 --frames 120 --memory-log " + Path("memory.txt")), 0)
+      << Read("out.txt");
+  std::istringstream log(Read("memory.txt"));
+  long frame = 0, kib = 0;
+  int scene = 0;
+  std::vector<long> frames;
+  while (log >> frame >> scene >> kib) {
+    frames.push_back(frame);
+    EXPECT_EQ(scene, 2);
+    EXPECT_GT(kib, 10 * 1024) << "the runner holds at least its textures";
+  }
+  EXPECT_EQ(frames, (std::vector<long>{50, 100}));
 }
 
 // Files named without a folder land where the runner was started, not in its data folder.

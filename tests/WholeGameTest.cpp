@@ -1,29 +1,36 @@
 // A whole game, won, in the headless runner: the base run, the interlude, the town run with its
 // mid boss, and the last boss with its spiralling, orbiting, warping and rising parts, then the
-// cleared screen, Enter, the ranking with the score in it, and Enter back to the title. The runner's pilot lines the ship
-// up under its targets and the script holds every weapon, with lives and bombs enough to outlast
-// every wave. Nothing may crash and the memory the runner holds must stay flat once the game is
-// under way.
+// cleared screen, Enter, the ranking with the score in it, and Enter back to the title, and on
+// through the hangar into a second game. The runner's pilot lines the ship up under its targets
+// and the script holds every weapon, with lives and bombs enough to outlast every wave of the
+// first game. Nothing may crash, and the second game, which brings nothing the first did not
+// show, must not make the runner hold more memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameFolder.h"
-#include "ProcessWatch.h"
 #include "StateDump.h"
 
 namespace {
 
 constexpr int kFrames = 40000;
 constexpr int kTitleScene = 0;
+constexpr int kGameScene = 2;
+// Far enough into the second game's base run for its first waves and the weapons' effects.
+constexpr int kSecondGameClock = 1000;
 constexpr int kFirstShip = 25;
 // In hundreds of points: the last boss is worth 1500; the mid boss pays 300 when it falls silent
 // and 500 when it turns to its heavy fire (it cannot be shot down after that and leaves).
 constexpr long kBothBossesPoints = (1500 + 300 + 500) * 100;
 
 // Every weapon held all game; Enter tapped every hundred frames, which only the cleared screen
-// (once its score has counted up) and then the ranking (once its rows are in) answer.
+// (once its score has counted up), the ranking (once its rows are in), the title and the hangar
+// answer.
 std::string WinningKeys() {
   const std::string end = std::to_string(kFrames);
   std::string keys = "1-" + end + " Z\n1-" + end + " X\n1-" + end + " C\n1-" + end + " D\n";
@@ -39,19 +46,42 @@ std::int32_t LittleEndianAt(const std::string& bytes, std::size_t at) {
   return static_cast<std::int32_t>(value);
 }
 
-TEST(WholeGame, IsWonFromTheBaseRunThroughTheRankingToTheTitleWithFlatMemory) {
+struct MemoryReading {
+  long frame;
+  int scene;
+  long kib;
+};
+
+std::vector<MemoryReading> ReadMemoryLog(const std::string& path) {
+  std::vector<MemoryReading> readings;
+  std::ifstream in(path);
+  MemoryReading r;
+  while (in >> r.frame >> r.scene >> r.kib) readings.push_back(r);
+  return readings;
+}
+
+// The highest reading from `from` up to, not including, `to`.
+long PeakKiB(const std::vector<MemoryReading>& log, std::size_t from, std::size_t to) {
+  long peak = 0;
+  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, log[i].kib);
+  return peak;
+}
+
+TEST(WholeGame, IsWonThroughTheRankingAndASecondGameHoldsNoMoreMemory) {
   GameFolder game;
-  const std::string keys = game.Script("keys.txt", WinningKeys());
-  const WatchedRun run = RunWatched(
-      {ORVANTE_HEADLESS, "--data", game.Folder().string(), "--scene", "2", "--frames",
-       std::to_string(kFrames), "--pilot", "--input", keys, "--set", "Lives=100000", "--set",
-       "BombStock=100000", "--until", "Scene=0", "--dump", "end:" + game.Path("end.json")});
-  ASSERT_EQ(run.exitStatus, 0);
+  game.Script("keys.txt", WinningKeys());
+  ASSERT_EQ(game.Run("--scene 2 --frames " + std::to_string(kFrames) +
+                     " --pilot --input keys.txt --set Lives=100000 --set BombStock=100000"
+                     " --until Scene=0 --until Scene=2 --until scriptClock0=" +
+                     std::to_string(kSecondGameClock) + " --memory-log memory.txt --dump end:end.json"),
+            0)
+      << game.Output();
+  ASSERT_NE(game.Output().find("stopped after frame"), std::string::npos)
+      << "the first game was not won, or the second never got under way";
 
   // With lives enough that the game cannot be lost, only the cleared screen leads through the
-  // ranking back to the title.
+  // ranking back to the title; the second game has not reached the ranking.
   const JsonValue end = JsonValue::ReadFile(game.Path("end.json"));
-  ASSERT_EQ(end["Scene"].Int(), kTitleScene) << "the last boss still stands after the whole run";
   const JsonValue& top = end["RankingTable"][0];
   EXPECT_EQ(top["shipModel"].Int(), kFirstShip);
   EXPECT_EQ(top["isNew"].Int(), 1);
@@ -63,13 +93,19 @@ TEST(WholeGame, IsWonFromTheBaseRunThroughTheRankingToTheTitleWithFlatMemory) {
   EXPECT_EQ(LittleEndianAt(file, 0), kFirstShip);
   EXPECT_EQ(LittleEndianAt(file, 4), static_cast<std::int32_t>(top["points"].Number()));
 
-  // The last boss arrives about three fifths into the run and brings programs, pictures and
-  // effect batches nothing earlier needed (some 20 MiB, once); from then on nothing may grow.
-  ASSERT_GE(run.kib.size(), 20u);
-  const long early = run.PeakBetween(0, 0.2), fightStart = run.PeakBetween(0.6, 0.8),
-             late = run.PeakBetween(0.8, 1);
-  EXPECT_LE(late, fightStart + 16 * 1024) << "fight " << fightStart << " KiB, late " << late << " KiB";
-  EXPECT_LE(late, early + 48 * 1024) << "early " << early << " KiB, late " << late << " KiB";
+  // The software renderer keeps the code it compiles for every new combination of states, so
+  // memory climbs as long as the first game shows new things. The second game shows none: the
+  // whole of it must fit in what the first game, the ranking, the title and the hangar held.
+  const std::vector<MemoryReading> log = ReadMemoryLog(game.Path("memory.txt"));
+  const auto title = std::find_if(log.begin(), log.end(),
+                                  [](const MemoryReading& r) { return r.scene == kTitleScene; });
+  const auto secondGame = std::find_if(
+      title, log.end(), [](const MemoryReading& r) { return r.scene == kGameScene; });
+  ASSERT_LT(secondGame - log.begin() + 20, log.end() - log.begin())
+      << "too few readings of the second game";
+  const long before = PeakKiB(log, 0, secondGame - log.begin()),
+             second = PeakKiB(log, secondGame - log.begin(), log.size());
+  EXPECT_LE(second, before + 16 * 1024) << "first game " << before << " KiB, second " << second;
 }
 
 }  // namespace

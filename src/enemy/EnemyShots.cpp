@@ -117,10 +117,9 @@ bool OutOfTheBox(const D3DXVECTOR3& p) {
 }
 
 // A picture cut from its texture, drawn as a quad turned by rotationDeg at (x, y) on the play
-// plane, stretched to the rectangle's shape and scaled.
+// plane, stretched to the rectangle's shape and scaled, in the blending already set.
 void DrawWorldQuad(GraphicsDevice& graphics, const ShotLook& look, float rotationDeg, float x,
                    float y) {
-  if (look.additive) graphics.SetAdditiveBlend();
   const float aspect = (look.right - look.left) / (look.bottom - look.top);
   graphics.Device->SetTransform(D3DTS_WORLD, Scaling(aspect * look.scaleX, look.scaleY, 1) *
                                                  RotationZ(rotationDeg * kRadiansPerDegree) *
@@ -130,8 +129,30 @@ void DrawWorldQuad(GraphicsDevice& graphics, const ShotLook& look, float rotatio
             (look.right - look.left) / look.textureWidth,
             (look.bottom - look.top) / look.textureHeight);
   DrawQuad(quad, *graphics.Device, graphics.Textures[look.texture].object.get());
-  if (look.additive) graphics.SetAlphaBlend();
 }
+
+// Additive shots switch to adding and back to alpha blending, but a run of them switches once:
+// each switch ends the device's batch of quads, and the fans hold hundreds of shots.
+class ShotBlending {
+ public:
+  explicit ShotBlending(GraphicsDevice& graphics) : graphics_(graphics) {}
+  ~ShotBlending() {
+    if (adding_) graphics_.SetAlphaBlend();
+  }
+  void For(const ShotLook& look) {
+    if (look.additive == adding_) return;
+    if (look.additive) {
+      graphics_.SetAdditiveBlend();
+    } else {
+      graphics_.SetAlphaBlend();
+    }
+    adding_ = look.additive;
+  }
+
+ private:
+  GraphicsDevice& graphics_;
+  bool adding_ = false;
+};
 
 }  // namespace
 
@@ -183,9 +204,13 @@ void UpdateEnemyShots(GameContext& ctx) {
 void DrawEnemyShots(GameContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.DepthOff();
-  for (const EnemyShot* s = ctx.world.enemyShotHead.next; s; s = s->next) {
-    if (s->graphic < 0 || s->graphic > 5) continue;
-    DrawWorldQuad(graphics, kLooks[s->graphic], s->drawAngle - 90, s->pos.x, s->pos.y);
+  {
+    ShotBlending blending(graphics);
+    for (const EnemyShot* s = ctx.world.enemyShotHead.next; s; s = s->next) {
+      if (s->graphic < 0 || s->graphic > 5) continue;
+      blending.For(kLooks[s->graphic]);
+      DrawWorldQuad(graphics, kLooks[s->graphic], s->drawAngle - 90, s->pos.x, s->pos.y);
+    }
   }
   graphics.DepthOn();
 }

@@ -61,7 +61,9 @@ const char* HeadlessUsage() {
          "  --set NAME=VALUE      set a state variable before frame 1 (repeatable); a record's\n"
          "                        field by a dotted name, as PlayerShip.state=0\n"
          "  --set-at F:NAME=VALUE set a state variable just before frame F (repeatable)\n"
-         "  --until NAME=VALUE    stop after the first frame at which the variable has the value\n"
+         "  --until NAME=VALUE    stop after the first frame at which the variable has the value;\n"
+         "                        given again, the conditions are waited for one after the other\n"
+         "  --memory-log FILE     every 50 frames, write the frame, the scene and the resident KiB\n"
          "  --pilot               the runner steers the ship in the game, below what it can\n"
          "                        hurt; the script's arrow keys give way\n"
          "  --answer ok|cancel    how every message box is answered (default ok)\n"
@@ -120,7 +122,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.sets.emplace_back();
       ok = ParseAssignment(value, o.sets.back());
     } else if (flag == "--until") {
-      ok = ParseAssignment(value, o.until);
+      o.until.emplace_back();
+      ok = ParseAssignment(value, o.until.back());
+    } else if (flag == "--memory-log") {
+      o.memoryLog = value;
     } else if (flag == "--set-at") {
       o.timedSets.emplace_back();
       ok = ParseTimedSet(value, o.timedSets.back());

@@ -28,8 +28,9 @@ struct HeadlessOptions {
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<TimedSet> timedSets;
   std::string boxAnswer = "ok";  // how every message box is answered: ok or cancel
-  // Stop after the first frame at which the variable holds this value (NAME=VALUE).
-  std::pair<std::string, std::string> until;
+  // Stop once each variable has held its value (NAME=VALUE), one after the other.
+  std::vector<std::pair<std::string, std::string>> until;
+  std::string memoryLog;  // every 50 frames: the frame, the scene and the resident KiB
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;

@@ -59,6 +59,17 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   for (FrameFile& dump : options.dumps) anchor(dump.path);
   anchor(options.audioPath);
   anchor(options.galleryDir);
+  anchor(options.memoryLog);
+}
+
+// The runner's resident memory, as the kernel counts it.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 bool SaveShot(const App& app, const std::string& path) {
@@ -121,25 +132,39 @@ class Runner {
     return true;
   }
 
-  // An --until must name a number the state has, and a number to wait for.
+  // Each --until must name a number the state has, and a number to wait for.
   bool UntilIsValid() const {
-    const auto& [name, wanted] = options_.until;
-    if (name.empty()) return true;
-    double value = 0;
-    char* end = nullptr;
-    std::strtod(wanted.c_str(), &end);
-    if (ReadStateNumber(view_, name, value) && !wanted.empty() && *end == '\0') return true;
-    std::cerr << "orvante-headless: --until " << name << "=" << wanted
-              << ": no such number in the state, or not a number to wait for\n";
-    return false;
+    for (const auto& [name, wanted] : options_.until) {
+      double value = 0;
+      char* end = nullptr;
+      std::strtod(wanted.c_str(), &end);
+      if (ReadStateNumber(view_, name, value) && !wanted.empty() && *end == '\0') continue;
+      std::cerr << "orvante-headless: --until " << name << "=" << wanted
+                << ": no such number in the state, or not a number to wait for\n";
+      return false;
+    }
+    return true;
   }
 
-  // Whether the --until condition holds now; never without one.
-  bool Arrived() const {
-    const auto& [name, wanted] = options_.until;
+  // Whether the last --until condition has been met, each after the one before it; never
+  // without one.
+  bool Arrived() {
+    if (untilMet_ == options_.until.size()) return false;
+    const auto& [name, wanted] = options_.until[untilMet_];
     double value = 0;
-    if (name.empty() || !ReadStateNumber(view_, name, value)) return false;
-    return value == std::strtod(wanted.c_str(), nullptr);
+    if (!ReadStateNumber(view_, name, value) || value != std::strtod(wanted.c_str(), nullptr)) {
+      return false;
+    }
+    return ++untilMet_ == options_.until.size();
+  }
+
+  // Every 50 frames a line of the memory log, so a long run's memory can be read against
+  // what the game was doing.
+  bool LogMemory(long frame) {
+    if (options_.memoryLog.empty() || frame % 50 != 0) return true;
+    if (!memoryLog_.is_open()) memoryLog_.open(options_.memoryLog);
+    memoryLog_ << frame << " " << app_.state.Scene << " " << ResidentKiB() << "\n" << std::flush;
+    return static_cast<bool>(memoryLog_);
   }
 
   const GameStateView& View() const { return view_; }
@@ -148,6 +173,8 @@ class Runner {
   const HeadlessOptions& options_;
   App& app_;
   GameStateView view_;
+  std::size_t untilMet_ = 0;
+  std::ofstream memoryLog_;
 };
 
 // Runs the frames with their key script, shots and dumps; gives the exit status.
@@ -181,10 +208,10 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
-    ok = runner.OutputsFor(++frame) && ok;
+    ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && ok;
     if (runner.Arrived()) {
-      std::cout << "stopped after frame " << frame << ": " << options.until.first << " = "
-                << options.until.second << "\n";
+      std::cout << "stopped after frame " << frame << ": " << options.until.back().first << " = "
+                << options.until.back().second << "\n";
       break;
     }
   }
