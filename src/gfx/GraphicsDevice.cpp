@@ -1,10 +1,14 @@
 #include "gfx/GraphicsDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gfx/Catalogue.h"
+#include "gfx/Texture.h"
+#include "platform/system/InOrder.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Window.h"
 #include "platform/xfile/XFile.h"
@@ -26,6 +30,32 @@ constexpr struct {
 bool IsRetryableResetFailure(HRESULT hr) {
   return hr == D3DERR_DEVICELOST || hr == D3DERR_DRIVERINTERNALERROR ||
          hr == D3DERR_INVALIDCALL || hr == D3DERR_OUTOFVIDEOMEMORY || hr == E_OUTOFMEMORY;
+}
+
+// Every texture file the models name, each once: many models share the same few.
+std::vector<std::string> TextureFilesOf(const std::vector<std::optional<XMeshData>>& models) {
+  std::vector<std::string> files;
+  for (const auto& model : models) {
+    if (!model) continue;
+    for (const XMaterial& material : model->materials) {
+      const std::string& file = material.textureFilename;
+      if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) {
+        files.push_back(file);
+      }
+    }
+  }
+  return files;
+}
+
+std::map<std::string, std::shared_ptr<DeviceTexture>> SharedTextures(
+    const std::vector<std::string>& files) {
+  std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
+  MakeInOrder(
+      files.size(), [&](std::size_t i) { return LoadPaddedImage(files[i]); },
+      [&](std::size_t i, std::optional<PaddedImage> image) {
+        textures[files[i]] = TextureFromImage(image);
+      });
+  return textures;
 }
 
 }  // namespace
@@ -129,22 +159,28 @@ int GraphicsDevice::RestoreDevice() {
   return 0;
 }
 
+// Pictures are decoded and models read on worker threads; OpenGL gets them on this one.
 void GraphicsDevice::LoadTextures() {
-  for (const CatalogueEntry& entry : TextureCatalogue()) Textures[entry.slot].Load(entry.file);
+  const auto& catalogue = TextureCatalogue();
+  MakeInOrder(
+      catalogue.size(), [&](std::size_t i) { return LoadPaddedImage(catalogue[i].file); },
+      [&](std::size_t i, std::optional<PaddedImage> image) {
+        Textures[catalogue[i].slot].object = TextureFromImage(image);
+      });
   CreateRenderTargets();
   Effects[0] = Effect::CreateFromFile(*Device, kToonEffectFile);
 }
 
 void GraphicsDevice::LoadMeshes() {
-  // Many models name the same few texture files: each is read once and shared.
-  std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
-  auto textureFor = [&](const std::string& file) {
-    auto found = textures.find(file);
-    if (found == textures.end()) found = textures.emplace(file, LoadTextureFile(file)).first;
-    return found->second;
-  };
-  for (const CatalogueEntry& entry : MeshCatalogue()) {
-    Meshes[entry.slot].Build(LoadXFile(entry.file), textureFor);
+  const auto& catalogue = MeshCatalogue();
+  std::vector<std::optional<XMeshData>> models(catalogue.size());
+  MakeInOrder(
+      catalogue.size(), [&](std::size_t i) { return LoadXFile(catalogue[i].file); },
+      [&](std::size_t i, std::optional<XMeshData> model) { models[i] = std::move(model); });
+  auto textures = SharedTextures(TextureFilesOf(models));
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    Meshes[catalogue[i].slot].Build(std::move(models[i]),
+                                    [&](const std::string& file) { return textures[file]; });
   }
 }
 

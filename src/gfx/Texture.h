@@ -5,10 +5,13 @@
 #include <string>
 
 #include "platform/gl/DeviceTexture.h"
+#include "platform/image/ImageLoader.h"
 
 // A texture from a PNG or BMP file, padded to powers of two with the picture at the top-left;
 // null when the file is missing or unreadable.
 std::unique_ptr<DeviceTexture> LoadTextureFile(const std::string& path);
+// The same from a picture already decoded; null for none.
+std::unique_ptr<DeviceTexture> TextureFromImage(const std::optional<PaddedImage>& image);
 
 struct Texture {
   std::unique_ptr<DeviceTexture> object;
