@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "KeyScript.h"
+#include "ResidentMemory.h"
 #include "StateAccess.h"
 #include "app/App.h"
 #include "game/Game.h"
@@ -176,15 +177,6 @@ double CpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-long ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  }
-  return -1;
-}
-
 template <typename T>
 T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
@@ -291,7 +283,7 @@ int main(int argc, char** argv) {
     }
     if (frame == 0) {
       startUpMs = MsSince(programStart);
-      startUpMiB = ResidentMiB();
+      startUpMiB = ResidentKiB() / 1024;
     }
     stages[stage].ms.push_back(MsSince(start));
     stages[stage].cpuMs.push_back(CpuMs() - cpuStart);

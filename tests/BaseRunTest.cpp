@@ -480,13 +480,7 @@ TEST_F(BaseRunTest, TilesFirstLeaveThePictureAndTheDeviceAsTheFramesOwnOrder) {
     if (w.fill) FillMap(w.fill);
     World().BaseRow = w.row;
     World().DoorOffset = 80;
-    LeftOnDevice straight, tilesFirst;
-    float doorsStraight = 0, doorsTilesFirst = 0;
-    const auto a = draw(false, straight, doorsStraight);
-    const auto b = draw(true, tilesFirst, doorsTilesFirst);
-    EXPECT_TRUE(a == b) << w.name;
-    ExpectSameLeftOnDevice(straight, tilesFirst, w.name);
-    EXPECT_EQ(doorsStraight, doorsTilesFirst) << w.name;
+    ExpectBothWaysAlike(draw, w.name);
   }
   graphics.UseDrawShortcuts(true);
 }

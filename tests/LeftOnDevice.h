@@ -29,6 +29,20 @@ inline void ExpectSameLeftOnDevice(const LeftOnDevice& a, const LeftOnDevice& b,
   EXPECT_EQ(a.depthTest, b.depthTest) << what;
 }
 
+// Draws a part both ways with draw(shortcut, left, moved), which gives the picture and fills in
+// what is left on the device and a value the drawing moves on (the doors, the sea): the two must
+// agree in all three.
+template <typename Draw>
+void ExpectBothWaysAlike(Draw&& draw, const char* what) {
+  LeftOnDevice plain, shortcut;
+  float movedPlain = 0, movedShortcut = 0;
+  const auto a = draw(false, plain, movedPlain);
+  const auto b = draw(true, shortcut, movedShortcut);
+  EXPECT_TRUE(a == b) << what;
+  ExpectSameLeftOnDevice(plain, shortcut, what);
+  EXPECT_EQ(movedPlain, movedShortcut) << what;
+}
+
 // Something else than any draw leaves, so that what an earlier frame left cannot stand in for
 // what the next one leaves.
 inline void LeaveSomethingElse(Device& device) {

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ResidentMemory.h"
 
 struct WatchedRun {
   int exitStatus = -1;      // -1 when the program did not exit normally
@@ -22,15 +23,6 @@ struct WatchedRun {
     return *std::max_element(at(from), std::max(at(to), at(from) + 1));
   }
 };
-
-inline long ResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 inline WatchedRun RunWatched(const std::vector<std::string>& argv) {
   WatchedRun run;

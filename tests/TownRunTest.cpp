@@ -355,13 +355,7 @@ TEST_F(TownRunTest, TownFirstLeavesThePictureAndTheDeviceAsTheFramesOwnOrder) {
     world.TownRow = v.townRow;
     world.CameraPitch = v.pitch;
     world.CameraDepth = v.depth;
-    LeftOnDevice frameOrder, townFirst;
-    float seaFrameOrder = 0, seaTownFirst = 0;
-    const auto a = draw(false, frameOrder, seaFrameOrder);
-    const auto b = draw(true, townFirst, seaTownFirst);
-    EXPECT_TRUE(a == b) << v.name;
-    ExpectSameLeftOnDevice(frameOrder, townFirst, v.name);
-    EXPECT_EQ(seaFrameOrder, seaTownFirst) << v.name;
+    ExpectBothWaysAlike(draw, v.name);
   }
 }
 

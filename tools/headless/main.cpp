@@ -14,6 +14,7 @@
 #include "KeyScript.h"
 #include "Options.h"
 #include "Pilot.h"
+#include "ResidentMemory.h"
 #include "Gallery.h"
 #include "StateAccess.h"
 #include "app/App.h"
@@ -60,16 +61,6 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.audioPath);
   anchor(options.galleryDir);
   anchor(options.memoryLog);
-}
-
-// The runner's resident memory, as the kernel counts it.
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
 }
 
 bool SaveShot(const App& app, const std::string& path) {
