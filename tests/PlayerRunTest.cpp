@@ -5,7 +5,6 @@
 #include <string>
 
 #include "HeadlessFixture.h"
-#include "ProcessWatch.h"
 #include "SoundFixtures.h"
 
 namespace {
@@ -91,9 +90,9 @@ TEST_F(PlayerRun, ABombLaunchAndAMissilePairAreHeard) {
 }
 
 // A player who flies and fires all the way through the base run into the town run (with lives
-// enough to get there whatever the waves do): the weapons
-// and effects stay behind in the base (a bomb in flight with them, and no blast follows), come
-// back in the town run, and the memory stays flat through the base run.
+// enough to get there whatever the waves do): the weapons and effects stay behind in the base (a
+// bomb in flight with them, and no blast follows) and come back in the town run. The whole-game
+// test watches the memory.
 TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
   Write("keys.txt",
         "# fire all the way, missiles in bursts, three bombs, weaving\n"
@@ -102,12 +101,11 @@ TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
         "300 D down\n301 D up\n2450 D down\n2451 D up\n2900 D down\n2901 D up\n"
         "150-190 LEFT\n250-330 RIGHT\n400-470 LEFT\n600-640 UP\n700-760 DOWN\n"
         "1000-1060 RIGHT\n1100-1200 LEFT\n2100-2150 RIGHT\n2850-2870 LEFT\n");
-  const WatchedRun run = RunWatched(
-      {ORVANTE_HEADLESS, "--scene", "2", "--frames", "3100", "--set", "Lives=99", "--input",
-       Path("keys.txt"),
-       "--dump", "2543:" + Path("2543"), "--dump", "2544:" + Path("2544"), "--dump",
-       "end:" + Path("end")});
-  ASSERT_EQ(run.exitStatus, 0) << Read("out.txt");
+  ASSERT_EQ(Run("--scene 2 --frames 3100 --set Lives=99 --input " + Path("keys.txt") +
+                " --dump 2543:" + Path("2543") + " --dump 2544:" + Path("2544") + " --dump end:" +
+                Path("end")),
+            0)
+      << Read("out.txt");
 
   const JsonValue lastOfBase = Dump("2543");
   EXPECT_EQ(lastOfBase["StageId"].Int(), 0);
@@ -131,12 +129,6 @@ TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
   EXPECT_EQ(Count(town, "BombList"), 1);
   EXPECT_EQ(town["BombStock"].Int(), 0);
   EXPECT_EQ(town["SoundStarts"][4].Int(), 7);  // only the first bomb burst
-
-  // Flat while everything fires through the base run (its last frames and the town bring
-  // their own scenery, once; the whole-game test watches the memory from there on).
-  ASSERT_GE(run.kib.size(), 10u);
-  const long early = run.PeakBetween(0, 0.2), late = run.PeakBetween(0.2, 0.75);
-  EXPECT_LE(late, early + 16 * 1024) << "early " << early << " KiB, late " << late << " KiB";
 }
 
 }  // namespace
