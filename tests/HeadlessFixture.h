@@ -27,8 +27,10 @@ class HeadlessRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // The runner's exit status; its output goes to out.txt.
-  int Run(const std::string& arguments) {
-    const std::string command = std::string(ORVANTE_HEADLESS) + " " + arguments + " > " +
+  int Run(const std::string& arguments) { return RunWith("", arguments); }
+  // The same with variables put in its environment, as "NAME=value NAME=value".
+  int RunWith(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " " + ORVANTE_HEADLESS + " " + arguments + " > " +
                                 (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -50,6 +50,15 @@ TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
   EXPECT_EQ(wav.substr(8, 4), "WAVE");
 }
 
+// The music loads beside the pictures once the sound has started; a sound that cannot start
+// leaves nothing loading and still ends the start-up with its box.
+TEST_F(HeadlessRun, ASoundThatCannotStartEndsTheStartUpWithItsBox) {
+  ASSERT_EQ(RunWith("SDL_AUDIODRIVER=no-such-driver", "--frames 3"), 1);
+  const std::string output = Read("out.txt");
+  EXPECT_NE(output.find("box \"\": DirectMusic初期化ミス -> OK"), std::string::npos) << output;
+  EXPECT_NE(output.find("start-up failed"), std::string::npos) << output;
+}
+
 TEST_F(HeadlessRun, AGameFadesItsHudInOver85FramesOverTheBaseRun) {
   ASSERT_EQ(Run("--scene 2 --frames 86 --dump 84:" + Path("84.json") + " --dump 85:" +
                 Path("85.json") + " --dump 86:" + Path("86.json") + " --shot 86:" +

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <future>
+
 #include "app/LoadingScreen.h"
 #include "app/WindowMenu.h"
 #include "effects/EffectRoutines.h"
@@ -73,6 +75,13 @@ bool StartUp(App& app, std::uint32_t seed) {
   // A full-screen game has no cursor over it.
   app.window.SetCursorVisible(app.FullScreen == 0);
 
+  // The sound starts first so that its music files, each a sound font read and a synthesiser
+  // built, load on their own thread while the pictures and models load. A sound that cannot start
+  // is reported after the loading screen.
+  const bool soundStarted = app.sound.Init();
+  std::future<void> cues;
+  if (soundStarted) cues = std::async(std::launch::async, [&app] { app.sound.LoadCues(); });
+
   if (!app.graphics.Init(app.window, kWidth, kHeight, D3DFMT_X8R8G8B8, app.FullScreen)) {
     ShowStartUpFailure(app.window, "DirectGraphics初期化ミス");
     return false;
@@ -87,11 +96,11 @@ bool StartUp(App& app, std::uint32_t seed) {
   InitGameScene(ctx, seed);
   ShowLoadingScreen(app.graphics);
 
-  if (!app.sound.Init()) {
+  if (!soundStarted) {
     ShowStartUpFailure(app.window, "DirectMusic初期化ミス");
     return false;
   }
-  app.sound.LoadCues();
+  cues.wait();
   app.state.Scene = 0;
   return true;
 }
