@@ -12,6 +12,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/Keyboard.h"
+#include "platform/system/MemoryReuse.h"
 #include "platform/system/MessageBox.h"
 #include "player/PlayerRoutines.h"
 #include "scenes/RankingScene.h"
@@ -67,6 +68,7 @@ void StartWindowUi(App& app) {
 }  // namespace
 
 bool StartUp(App& app, std::uint32_t seed) {
+  KeepFreedMemoryForReuse();
   const int menuBar = app.FullScreen ? 0 : WindowUi::kMenuBarHeight;
   if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0,
                          menuBar)) {
@@ -101,6 +103,7 @@ bool StartUp(App& app, std::uint32_t seed) {
     return false;
   }
   cues.wait();
+  ReturnFreedMemory();
   app.state.Scene = 0;
   return true;
 }
