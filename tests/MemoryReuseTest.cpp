@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>  // also names the C library for the test below
+#include <cstring>  // defines __GLIBC__ where the GNU C library is the one in use
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,6 +1,6 @@
 #include "platform/system/MemoryReuse.h"
 
-#include <cstdlib>  // names the C library, so that the test below can tell which it is
+#include <cstdlib>  // defines __GLIBC__ where the GNU C library is the one in use
 
 #if defined(__GLIBC__)
 #include <malloc.h>
