@@ -245,6 +245,90 @@ TEST_F(SceneryAssets, BaseShellLiesInsideTheSkyAndHoldsTheCamera) {
   }
 }
 
+// The base tiles scroll through the scenery camera along the run, so only where a model lies
+// across the run (x and y) decides whether it ever meets the camera. The camera keeps to the
+// middle of the trench, x 0, from the rim (y −90 at scale 10) down to half way (y 0).
+struct Flat {
+  float x, y;
+};
+
+// An axis-aligned rectangle across the run, in model units.
+struct Region {
+  float x0, y0, x1, y1;
+};
+
+float DistanceToSegment(Flat p, Flat a, Flat b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float length2 = dx * dx + dy * dy;
+  const float t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+float DistanceToRegion(Flat p, const Region& r) {
+  const float dx = std::max({r.x0 - p.x, 0.0f, p.x - r.x1});
+  const float dy = std::max({r.y0 - p.y, 0.0f, p.y - r.y1});
+  return std::hypot(dx, dy);
+}
+
+bool InTriangle(Flat p, const Flat (&t)[3]) {
+  float sign[3];
+  for (int i = 0; i < 3; ++i) {
+    const Flat a = t[i], b = t[(i + 1) % 3];
+    sign[i] = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  }
+  return (sign[0] > 0 && sign[1] > 0 && sign[2] > 0) || (sign[0] < 0 && sign[1] < 0 && sign[2] < 0);
+}
+
+// How near any triangle of the model, seen along the run, comes to the region: two convex shapes
+// apart are nearest at a corner of one against an edge of the other, and overlap when an edge of
+// the one passes through the other.
+float Clearance(const XMeshData& mesh, const Region& r) {
+  const Flat corners[4] = {{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}};
+  float nearest = 1e9f;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    Flat tri[3];
+    for (int i = 0; i < 3; ++i) {
+      const D3DXVECTOR3& v = mesh.vertices[mesh.indices[t + i]].position;
+      tri[i] = {v.x, v.y};
+    }
+    for (int i = 0; i < 3; ++i) {
+      nearest = std::min(nearest, DistanceToRegion(tri[i], r));
+      for (const Flat& c : corners) {
+        nearest = std::min(nearest, DistanceToSegment(c, tri[i], tri[(i + 1) % 3]));
+        if (InTriangle(c, tri)) nearest = 0;
+      }
+    }
+  }
+  return nearest;
+}
+
+// A door piece slides one way by DoorOffset, 0 to 125 (12.5 model units), so the path it must keep
+// clear of is the camera's path drawn back along the slide: a line for the pieces that move across
+// it, a band for the side pieces that move along x. The slit leaves 2 units either side of it.
+TEST_F(SceneryAssets, DoorPiecesNeverSweepThroughTheSceneryCameraPath) {
+  struct DoorCase {
+    const char* file;
+    Region pathAgainstPiece;
+  };
+  const DoorCase cases[] = {{"d_up.x", {0, -21.5f, 0, 0}},
+                            {"d_down.x", {0, -9, 0, 12.5f}},
+                            {"d_left.x", {0, -9, 12.5f, 0}},
+                            {"d_right.x", {-12.5f, -9, 0, 0}}};
+  for (const DoorCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_GE(Clearance(Load(c.file), c.pathAgainstPiece), 1.5f);
+  }
+}
+
+// And every tile of the trench leaves its middle open along that path: no beam across the open
+// side, no machinery nearer than the lamps that hang 3.2 units to either side.
+TEST_F(SceneryAssets, TheTrenchLeavesTheSceneryCameraPathOpen) {
+  for (const char* file : {"base.x", "base2.x", "basewith.x", "baseright.x", "baseleft.x"}) {
+    SCOPED_TRACE(file);
+    EXPECT_GE(Clearance(Load(file), {0, -9, 0, 0}), 3.0f);
+  }
+}
+
 // Rails are repeated every 4 world units at scale 3: a segment 4/3 long meets the next one.
 TEST_F(SceneryAssets, RailSegmentsMeetEndToEnd) {
   const Extent rail = Measure(Load("katapa.x"));

@@ -64,6 +64,9 @@ const char* HeadlessUsage() {
          "  --until NAME=VALUE    stop after the first frame at which the variable has the value;\n"
          "                        given again, the conditions are waited for one after the other\n"
          "  --memory-log FILE     every 50 frames, write the frame, the scene and the resident KiB\n"
+         "  --sight-log FILE      every frame, write the frame, the play area's mean brightness,\n"
+         "                        the share of it covered by scenery in front of the ship, and\n"
+         "                        the ship's pixels seen at its place (-1: out of view)\n"
          "  --pilot               the runner steers the ship in the game, below what it can\n"
          "                        hurt; the script's arrow keys give way\n"
          "  --answer ok|cancel    how every message box is answered (default ok)\n"
@@ -126,6 +129,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       ok = ParseAssignment(value, o.until.back());
     } else if (flag == "--memory-log") {
       o.memoryLog = value;
+    } else if (flag == "--sight-log") {
+      o.sightLog = value;
     } else if (flag == "--set-at") {
       o.timedSets.emplace_back();
       ok = ParseTimedSet(value, o.timedSets.back());

@@ -31,6 +31,7 @@ struct HeadlessOptions {
   // Stop once each variable has held its value (NAME=VALUE), one after the other.
   std::vector<std::pair<std::string, std::string>> until;
   std::string memoryLog;  // every 50 frames: the frame, the scene and the resident KiB
+  std::string sightLog;   // every frame: the play area's brightness and the ship's hull in view
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;

@@ -14,8 +14,9 @@
 #include "KeyScript.h"
 #include "Options.h"
 #include "Pilot.h"
-#include "ResidentMemory.h"
 #include "Gallery.h"
+#include "ResidentMemory.h"
+#include "SightLog.h"
 #include "StateAccess.h"
 #include "app/App.h"
 #include "game/Game.h"
@@ -61,6 +62,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.audioPath);
   anchor(options.galleryDir);
   anchor(options.memoryLog);
+  anchor(options.sightLog);
 }
 
 bool SaveShot(const App& app, const std::string& path) {
@@ -158,6 +160,17 @@ class Runner {
     return static_cast<bool>(memoryLog_);
   }
 
+  bool LogSight(long frame) {
+    if (options_.sightLog.empty()) return true;
+    if (!sightLog_.is_open()) sightLog_.open(options_.sightLog);
+    Device& device = *app_.graphics.Device;
+    const Sight sight = LookAtFrame(device.ReadBackBuffer(), device.ReadBackDepth(), app_.state,
+                                    app_.game.GameWorld);
+    sightLog_ << frame << " " << sight.playAreaBrightness << " " << sight.nearCover << " "
+              << sight.shipPixels << "\n";
+    return static_cast<bool>(sightLog_);
+  }
+
   const GameStateView& View() const { return view_; }
 
  private:
@@ -166,6 +179,7 @@ class Runner {
   GameStateView view_;
   std::size_t untilMet_ = 0;
   std::ofstream memoryLog_;
+  std::ofstream sightLog_;
 };
 
 // Runs the frames with their key script, shots and dumps; gives the exit status.
@@ -199,7 +213,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
-    ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && ok;
+    ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogSight(frame) && ok;
     if (runner.Arrived()) {
       std::cout << "stopped after frame " << frame << ": " << options.until.back().first << " = "
                 << options.until.back().second << "\n";

@@ -144,6 +144,8 @@ class Device {
   // The back buffer as 8-bit RGBA rows, top row first; alpha is opaque (the back buffer is
   // X8R8G8B8). Gathered draws are sent first.
   std::vector<std::uint8_t> ReadBackBuffer();
+  // The back buffer's depth, 0 at the near plane to 1 at the far one, rows as ReadBackBuffer's.
+  std::vector<float> ReadBackDepth();
   const char* RendererName() const;
 
  private:

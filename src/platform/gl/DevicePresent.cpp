@@ -97,6 +97,15 @@ std::vector<std::uint8_t> Device::ReadBackBuffer() {
   return pixels;
 }
 
+std::vector<float> Device::ReadBackDepth() {
+  FlushBatch();
+  std::vector<float> depth(kBackBufferWidth * kBackBufferHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  return depth;
+}
+
 const char* Device::RendererName() const {
   return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }

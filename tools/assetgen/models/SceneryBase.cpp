@@ -5,6 +5,11 @@
 // hangs above it at the start of the run, and its open side (−y) is where that camera sinks into
 // at the end of the run to look straight along it. Lamps sit where the game draws its glows: x ±4,
 // y ±7 of every structure tile.
+//
+// The scenery camera flies down the middle of the trench, x 0, from y −9 at the rim to y 0 half
+// way down, while the tiles scroll through it. Nothing spans the trench's open side, and the
+// doors close round a slit along that path: whatever passes close to the camera would fill the
+// picture, and would hide the ship, which is drawn before the scenery.
 #include <cmath>
 #include <vector>
 
@@ -123,18 +128,31 @@ void Trench(MeshBuilder& m, const BaseMaterials& mat) {
   for (float x : {-5.5f, 5.5f}) TiledBox(m, V(x - 0.15f, 7.8f, -10), V(x + 0.15f, 8, 10), kUp, 20, "-z+z+y");
 }
 
-// A frame across the trench: posts at the walls and a beam over the open side.
-void Rib(MeshBuilder& m, int material, float z, float depth) {
-  m.UseMaterial(material);
-  TiledBox(m, V(-8, -8, z - depth), V(-7, 8, z + depth), kUp, 4);
-  TiledBox(m, V(7, -8, z - depth), V(8, 8, z + depth), kUp, 4);
-  TiledBox(m, V(-10, -9.5f, z - depth), V(10, -8, z + depth), kUp, 4);
+// A box on one side of the trench (side −1 the left, +1 the right), between x = side·x0 and
+// x = side·x1.
+void SideBox(MeshBuilder& m, float side, float x0, float y0, float z0, float x1, float y1, float z1,
+             float unit) {
+  TiledBox(m, V(std::min(side * x0, side * x1), y0, z0), V(std::max(side * x0, side * x1), y1, z1),
+           kUp, unit);
 }
 
-// The housings of the four glows the game draws at x ±4, y ±7: hanging under a beam and standing
-// on the floor.
+// How far the brackets on the walls' tops reach over the trench, leaving its middle open.
+constexpr float kBracketReach = 5.0f;
+constexpr float kLampBracketReach = 3.2f;  // out to the inner side of the hanging lamps
+
+// A frame at the walls: a post on each and a bracket reaching in from each wall's top.
+void Rib(MeshBuilder& m, int material, float z, float depth, float reach = kBracketReach) {
+  m.UseMaterial(material);
+  for (float side : {-1.0f, 1.0f}) {
+    SideBox(m, side, 7, -8, z - depth, 8, 8, z + depth, 4);
+    SideBox(m, side, reach, -9.5f, z - depth, 10, -8, z + depth, 4);
+  }
+}
+
+// The housings of the four glows the game draws at x ±4, y ±7: hanging under the brackets and
+// standing on the floor.
 void LampHousings(MeshBuilder& m, const BaseMaterials& mat) {
-  Rib(m, mat.wall, 0, 0.6f);
+  Rib(m, mat.wall, 0, 0.6f, kLampBracketReach);
   for (float x : {-4.0f, 4.0f}) {
     m.UseMaterial(mat.wall);
     TiledBox(m, V(x - 0.8f, -8, -0.7f), V(x + 0.8f, -7.6f, 0.7f), kUp, 2);
@@ -157,11 +175,11 @@ MeshBuilder CorridorCell() {
   MeshBuilder m;
   const BaseMaterials mat = AddBaseMaterials(m);
   Trench(m, mat);
-  // The door line at z 0 … −1: a gantry over the trench for the upper piece, a sill in the floor
-  // for the lower one, and posts hiding the side pieces.
+  // The door line at z 0 … −1: a sill in the floor for the piece that rises, jambs hiding the
+  // side pieces, and hoods on the walls' tops for the leaves that come down.
   m.UseMaterial(mat.hazard);
-  TiledBox(m, V(-10, -10, -1.8f), V(10, -8, 0.8f), kUp, 2);
   TiledBox(m, V(-8, 7.4f, -1.8f), V(8, 8, 0.8f), kUp, 2);
+  for (float side : {-1.0f, 1.0f}) SideBox(m, side, kBracketReach, -10, -1.8f, 10, -8, 0.8f, 2);
   m.UseMaterial(mat.wall);
   TiledBox(m, V(-8, -8, -1.8f), V(-7.2f, 7.4f, 0.8f), kUp, 4);
   TiledBox(m, V(7.2f, -8, -1.8f), V(8, 7.4f, 0.8f), kUp, 4);
@@ -178,7 +196,9 @@ MeshBuilder StructureCell() {
   Rib(m, mat.wall, -7, 0.8f);
   Rib(m, mat.wall, 7, 0.8f);
   m.UseMaterial(mat.hazard);
-  for (float z : {-7.0f, 7.0f}) TiledBox(m, V(-10, -10, z - 0.4f), V(10, -9.5f, z + 0.4f), kUp, 1);
+  for (float z : {-7.0f, 7.0f}) {
+    for (float side : {-1.0f, 1.0f}) SideBox(m, side, kBracketReach, -10, z - 0.4f, 10, -9.5f, z + 0.4f, 1);
+  }
   WallPipes(m, mat.wall, -1);
   WallPipes(m, mat.wall, 1);
   return m;
@@ -192,9 +212,9 @@ MeshBuilder TurretHall() {
   LampHousings(m, mat);
   for (float side : {-1.0f, 1.0f}) {
     m.UseMaterial(mat.wall);
-    TiledBox(m, V(std::min(side * 6.6f, side * 8), -1.2f, -3.5f), V(std::max(side * 6.6f, side * 8), 1.2f, -0.5f), kUp, 2);
+    SideBox(m, side, 6.6f, -1.2f, -3.5f, 8, 1.2f, -0.5f, 2);
     m.UseMaterial(mat.hazard);
-    TiledBox(m, V(std::min(side * 7.2f, side * 8), -2, -4.5f), V(std::max(side * 7.2f, side * 8), 2, 0.5f), kUp, 2);
+    SideBox(m, side, 7.2f, -2, -4.5f, 8, 2, 0.5f, 2);
     m.UseMaterial(mat.lamp);
     m.Tube(V(side * 6.6f, 0, -2), V(side * 6.2f, 0, -2), 0.7f, 0.5f, 10, false, true);
   }
@@ -211,7 +231,7 @@ MeshBuilder FlankedCell(float side) {
   Trench(m, mat);
   LampHousings(m, mat);
   auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1, float unit) {
-    TiledBox(m, V(std::min(side * x0, side * x1), y0, z0), V(std::max(side * x0, side * x1), y1, z1), kUp, unit);
+    SideBox(m, side, x0, y0, z0, x1, y1, z1, unit);
   };
   m.UseMaterial(mat.wall);
   box(5.2f, -5.5f, -9, 8, 8, 9, 4);
@@ -224,15 +244,71 @@ MeshBuilder FlankedCell(float side) {
   return m;
 }
 
-MeshBuilder DoorPiece(const V& low, const V& high, const V& edgeLow, const V& edgeHigh) {
+// The doors close round a slit down the middle of the trench, from its open side to a little
+// past half way: the scenery camera's path, with room to spare. Each piece slides along one
+// axis, so any part of it that came into the slit would, some frame, meet the camera.
+constexpr float kSlitHalfWidth = 2.0f;
+constexpr float kSlitBottom = 2.0f;  // y, a fifth of the way from the middle to the floor
+constexpr float kDoorSide = 7.2f;    // x of the pieces' outer edges, inside the jambs
+constexpr float kDoorTop = -8.0f;
+constexpr float kDoorBottom = 7.4f;
+constexpr float kEdge = 0.5f;        // the lit and striped rims along the pieces' leading edges
+
+struct Slab {
+  float x0, y0, x1, y1;
+};
+
+enum DoorMaterial { kPlate, kHazardRim, kGlowRim };
+
+// A door piece: slabs of plate, thickness ±halfDepth about z = 0, with rims a little proud of
+// them. The rims along the slit glow, so that the slit reads from afar.
+MeshBuilder DoorPiece(float halfDepth, std::initializer_list<Slab> plates,
+                      std::initializer_list<Slab> hazardRims, std::initializer_list<Slab> glowRims) {
   MeshBuilder m;
   m.AddMaterial(SelfLit(SceneryTexture("basedoor")));
   m.AddMaterial(SelfLit(SceneryTexture("basehazard")));
-  m.UseMaterial(0);
-  TiledBox(m, low, high, kUp, 8);
-  m.UseMaterial(1);
-  TiledBox(m, edgeLow, edgeHigh, kUp, 1);
+  m.AddMaterial(SelfLit(SceneryTexture("baselamp")));
+  const auto slabs = [&](DoorMaterial material, std::initializer_list<Slab> list, float depth, float unit) {
+    m.UseMaterial(material);
+    for (const Slab& b : list) TiledBox(m, V(b.x0, b.y0, -depth), V(b.x1, b.y1, depth), kUp, unit);
+  };
+  slabs(kPlate, plates, halfDepth, 8);
+  slabs(kHazardRim, hazardRims, halfDepth + 0.1f, 1);
+  slabs(kGlowRim, glowRims, halfDepth + 0.1f, 2);
   return m;
+}
+
+// Rising from the floor: the whole width below the slit.
+MeshBuilder DoorFromFloor() {
+  return DoorPiece(0.4f, {{-kDoorSide, kSlitBottom + kEdge, kDoorSide, kDoorBottom}},
+                   {{-kDoorSide, kSlitBottom, -kSlitHalfWidth, kSlitBottom + kEdge},
+                    {kSlitHalfWidth, kSlitBottom, kDoorSide, kSlitBottom + kEdge}},
+                   {{-kSlitHalfWidth, kSlitBottom, kSlitHalfWidth, kSlitBottom + kEdge}});
+}
+
+// Coming down from above the trench: a leaf on either side of the slit.
+MeshBuilder DoorFromAbove() {
+  const float s = kSlitHalfWidth;
+  return DoorPiece(0.4f,
+                   {{-kDoorSide, kDoorTop, -s - kEdge, kSlitBottom - kEdge},
+                    {s + kEdge, kDoorTop, kDoorSide, kSlitBottom - kEdge}},
+                   {{-kDoorSide, kSlitBottom - kEdge, -s - kEdge, kSlitBottom},
+                    {s + kEdge, kSlitBottom - kEdge, kDoorSide, kSlitBottom}},
+                   {{-s - kEdge, kDoorTop, -s, kSlitBottom}, {s, kDoorTop, s + kEdge, kSlitBottom}});
+}
+
+// Sliding in from one wall (side −1 the left, +1 the right): beside the slit down to its bottom,
+// and under it to the middle, where it meets the other side's piece.
+MeshBuilder DoorFromWall(float side) {
+  const float s = kSlitHalfWidth;
+  const auto slab = [side](float x0, float y0, float x1, float y1) {
+    return Slab{std::min(side * x0, side * x1), y0, std::max(side * x0, side * x1), y1};
+  };
+  return DoorPiece(0.3f,
+                   {slab(s + kEdge, kDoorTop, kDoorSide, kSlitBottom + kEdge),
+                    slab(kEdge, kSlitBottom + kEdge, kDoorSide, kDoorBottom)},
+                   {slab(0, kSlitBottom + kEdge, kEdge, kDoorBottom)},
+                   {slab(s, kDoorTop, s + kEdge, kSlitBottom + kEdge), slab(0, kSlitBottom, s, kSlitBottom + kEdge)});
 }
 
 // Seen from inside: the hull round the whole base. The game draws it at scale 50, turned half a
@@ -290,12 +366,12 @@ void WriteBaseScenery(const AssetTarget& target) {
   WriteSceneryModel(target, "basewith.x", TurretHall());
   WriteSceneryModel(target, "baseright.x", FlankedCell(1));
   WriteSceneryModel(target, "baseleft.x", FlankedCell(-1));
-  // Closed, the four pieces meet in the middle of the door line: up and down fill the floor and
-  // open halves of the trench, left and right its two sides one unit further along the run.
-  WriteSceneryModel(target, "d_up.x", DoorPiece(V(-7.2f, 0.5f, -0.4f), V(7.2f, 7.4f, 0.4f), V(-7.2f, 0, -0.5f), V(7.2f, 0.5f, 0.5f)));
-  WriteSceneryModel(target, "d_down.x", DoorPiece(V(-7.2f, -8, -0.4f), V(7.2f, -0.5f, 0.4f), V(-7.2f, -0.5f, -0.5f), V(7.2f, 0, 0.5f)));
-  WriteSceneryModel(target, "d_left.x", DoorPiece(V(-7.2f, -8, -0.3f), V(-0.5f, 7.4f, 0.3f), V(-0.5f, -8, -0.4f), V(0, 7.4f, 0.4f)));
-  WriteSceneryModel(target, "d_right.x", DoorPiece(V(0.5f, -8, -0.3f), V(7.2f, 7.4f, 0.3f), V(0, -8, -0.4f), V(0.5f, 7.4f, 0.4f)));
+  // Closed, each pair shuts the trench but for the slit: up rises from the floor and down comes
+  // from above the trench, left and right slide in from the walls one unit further along the run.
+  WriteSceneryModel(target, "d_up.x", DoorFromFloor());
+  WriteSceneryModel(target, "d_down.x", DoorFromAbove());
+  WriteSceneryModel(target, "d_left.x", DoorFromWall(-1));
+  WriteSceneryModel(target, "d_right.x", DoorFromWall(1));
   WriteSceneryModel(target, "bb.x", ShellAroundBase());
   WriteSceneryModel(target, "mapkabe.x", WallPiece());
 }
