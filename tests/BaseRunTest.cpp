@@ -91,24 +91,19 @@ class BaseRunTest : public GlTest {
   // scenery camera, the base, and the play camera again. afterBase, when given, sees the device
   // as the base leaves it.
   std::vector<std::uint8_t> DrawFrame(const std::function<void()>& afterBase = {}) {
-    Device& device = *graphics.Device;
     GameContext context = Context();
-    SetPlayCamera(context);
-    SetProjection(device, state->ProjectionMatrix);
-    const D3DXMATRIX& view = state->ViewMatrix;
-    graphics.SetDirectionalLight(0, {view._41, view._42, view._43}, {1, 1, 1, 0}, {1, 1, 1, 0},
-                                 {1, 1, 1, 0});
+    OpenGameFrame(*state, World(), kSkyClear);
     ToonSweep = kFixedSweep;  // every test frame lit alike, so pictures compare
     SetUpToonFrame(graphics);
-    device.BeginScene();
-    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyClear, 1.0f, 0);
-    SetSceneryCamera(context);
-    DrawBase(context);
+    PlaceSceneryCamera(*state, World());
+    AdvanceBaseWindow(World(), *state);
+    DrawBase(context.Drawing());
     if (afterBase) afterBase();
-    SetPlayCamera(context);
+    CloseDoorsAndTestForTheEnd(context);
+    PlacePlayCamera(*state, World());
     graphics.DisableFog();
-    device.EndScene();
-    return device.ReadBackBuffer();
+    graphics.EndFrame();
+    return graphics.Device->ReadBackBuffer();
   }
 
   std::vector<std::uint8_t> DrawAndSave(const char* path) {
@@ -471,10 +466,8 @@ TEST_F(BaseRunTest, TilesFirstLeaveThePictureAndTheDeviceAsTheFramesOwnOrder) {
     graphics.UseDrawShortcuts(shortcuts);
     LeaveSomethingElse(*graphics.Device);
     const float doorOffset = World().DoorOffset;
-    const auto pixels = DrawFrame([&] {
-      left = LeftOnDevice::Take(*graphics.Device);
-      doorOffsetAfter = World().DoorOffset;
-    });
+    const auto pixels = DrawFrame([&] { left = LeftOnDevice::Take(*graphics.Device); });
+    doorOffsetAfter = World().DoorOffset;
     World().DoorOffset = doorOffset;
     return pixels;
   };

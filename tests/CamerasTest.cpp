@@ -1,10 +1,9 @@
 #include <memory>
 
-#include "GlTestSupport.h"
-#include "game/Game.h"
-#include "game/GameContext.h"
+#include <gtest/gtest.h>
+
+#include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "sound/SoundPlayer.h"
 #include "stage/Cameras.h"
 
 namespace {
@@ -36,28 +35,23 @@ D3DXVECTOR3 Transform(const D3DXVECTOR3& v, const D3DXMATRIX& m) {
   return out;
 }
 
-// The camera with every routine's context around a real device.
-class CamerasTest : public GlTest {
+// The cameras are placed in the shared state alone; the draws set the device's view from it.
+class CamerasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlTest::SetUp();
     state = std::make_unique<SharedState>();
-    game = std::make_unique<Game>();
+    world = std::make_unique<GameWorld>();
   }
 
-  GameContext Context() { return {graphics, sound, *state, *game, game->GameWorld}; }
-
-  // The view is the camera's inverse, and it is what the device draws with.
+  // The view is the camera's inverse.
   void ExpectConsistentCamera(const char* what) {
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     ExpectMatrixNear(state->CameraMatrix * state->ViewMatrix, identity, kTolerance, what);
-    EXPECT_TRUE(graphics.Device->GetTransform(D3DTS_VIEW) == state->ViewMatrix) << what;
   }
 
-  SoundPlayer sound;
   std::unique_ptr<SharedState> state;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<GameWorld> world;
 };
 
 struct SceneryCase {
@@ -84,13 +78,11 @@ TEST_F(CamerasTest, SceneryCameraStandsAndLooksWhereTheDirectorPutsIt) {
       {"a turn about y swings the view sideways", 0, 90, 5, 20, {0, 5, -60}, {-1, 0, 0}},
   };
   for (const SceneryCase& c : cases) {
-    GameWorld& world = game->GameWorld;
-    world.CameraPitch = c.pitch;
-    world.CameraYaw = c.yaw;
-    world.CameraHeight = c.height;
-    world.CameraDepth = c.depth;
-    GameContext context = Context();
-    SetSceneryCamera(context);
+    world->CameraPitch = c.pitch;
+    world->CameraYaw = c.yaw;
+    world->CameraHeight = c.height;
+    world->CameraDepth = c.depth;
+    PlaceSceneryCamera(*state, *world);
     ExpectNear(Row(state->CameraMatrix, 3), c.eye, kTolerance, c.what);
     ExpectNear(Row(state->CameraMatrix, 2), c.forward, kTolerance, c.what);
     ExpectConsistentCamera(c.what);
@@ -121,10 +113,9 @@ TEST_F(CamerasTest, PlayCameraLooksAtTheOriginFromItsEye) {
       {"half way", -17.5f, 12.5f, {0, -17.5f, -27.5f}},
   };
   for (const PlayCase& c : cases) {
-    game->GameWorld.PlayerShip.PlayCameraHeight = c.height;
-    game->GameWorld.PlayerShip.PlayCameraDepth = c.depth;
-    GameContext context = Context();
-    SetPlayCamera(context);
+    world->PlayerShip.PlayCameraHeight = c.height;
+    world->PlayerShip.PlayCameraDepth = c.depth;
+    PlacePlayCamera(*state, *world);
     ExpectNear(Row(state->CameraMatrix, 3), c.eye, kTolerance, c.what);
     D3DXMATRIX lookAt;
     const D3DXVECTOR3 origin{0, 0, 0}, up{0, 1, 0};
@@ -137,8 +128,7 @@ TEST_F(CamerasTest, PlayCameraLooksAtTheOriginFromItsEye) {
 }
 
 TEST_F(CamerasTest, PlayCameraAtRestIsTheIdentityRotationFortyUnitsBack) {
-  GameContext context = Context();
-  SetPlayCamera(context);
+  PlacePlayCamera(*state, *world);
   D3DXMATRIX expected;
   D3DXMatrixTranslation(&expected, 0, 0, -40);
   ExpectMatrixNear(state->CameraMatrix, expected, 1e-6f, "rest");
@@ -157,12 +147,11 @@ TEST_F(CamerasTest, InterludeCameraFollowsTheShipFromAFixedEye) {
   };
   const D3DXVECTOR3 eye{0, -20, -250}, up{0, 0, -1};
   for (const InterludeCase& c : cases) {
-    D3DXMatrixScaling(&game->GameWorld.InterludeShipMatrix, 2, 2, 2);
-    game->GameWorld.InterludeShipMatrix._41 = c.ship.x;
-    game->GameWorld.InterludeShipMatrix._42 = c.ship.y;
-    game->GameWorld.InterludeShipMatrix._43 = c.ship.z;
-    GameContext context = Context();
-    SetInterludeCamera(context);
+    D3DXMatrixScaling(&world->InterludeShipMatrix, 2, 2, 2);
+    world->InterludeShipMatrix._41 = c.ship.x;
+    world->InterludeShipMatrix._42 = c.ship.y;
+    world->InterludeShipMatrix._43 = c.ship.z;
+    PlaceInterludeCamera(*state, *world);
     ExpectNear(Row(state->CameraMatrix, 3), eye, kTolerance, c.what);
     D3DXMATRIX lookAt;
     D3DXMatrixLookAtLH(&lookAt, &eye, &c.ship, &up);

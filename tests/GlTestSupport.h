@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/GameWorld.h"
+#include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "gfx/Projection.h"
 #include "platform/system/Window.h"
+#include "stage/Cameras.h"
 
 class GlTest : public ::testing::Test {
  protected:
@@ -38,6 +42,19 @@ class GlTest : public ::testing::Test {
     graphics.LoadTextures();
     if (meshes) graphics.LoadMeshes();
     std::filesystem::current_path(previous);
+  }
+
+  // The opening of a game frame, for tests that draw a stage's scenery: the scene begun and
+  // cleared, the play camera placed and set, the projection, and the light from where the view
+  // puts it.
+  void OpenGameFrame(SharedState& state, const GameWorld& world, D3DCOLOR clear) {
+    graphics.BeginFrame(clear);
+    PlacePlayCamera(state, world);
+    SetProjection(*graphics.Device, state.ProjectionMatrix);
+    const D3DXMATRIX& view = state.ViewMatrix;
+    graphics.SetView(view);
+    const D3DXCOLOR white(1, 1, 1, 0);
+    graphics.SetDirectionalLight(0, {view._41, view._42, view._43}, white, white, white);
   }
 
   Window window;

@@ -35,6 +35,48 @@ TEST(InterludeShip, ClimbsFiveUnitsPerTimerUnitNoseUpFromMinusSixty) {
   }
 }
 
+// The interlude's rules on their own, without a device.
+TEST(InterludeRules, Lasts235FramesThenHandsOverToTheTownRun) {
+  GraphicsDevice graphics{};
+  SoundPlayer sound;
+  SharedState state{};
+  const auto game = std::make_unique<Game>();
+  GameWorld& world = game->GameWorld;
+  GameContext context{graphics, sound, state, *game, world};
+  TheStageGlobals = StageGlobals{};
+  state.StageId = 1;
+  world.ScrollX = 30;
+  world.ScrollY = -50;
+  world.ScrollZ = 1500;
+  world.CameraHeight = -12;
+  world.PlayerShip.PlayCameraHeight = -35;
+  world.PlayerShip.PlayCameraDepth = 25;
+  world.CameraDepth = -80;
+  float previousZ = -60.0f;
+  for (int frame = 1; frame <= 234; ++frame) {
+    UpdateInterlude(context);
+    ASSERT_EQ(state.StageId, 1) << frame;
+    const float z = world.InterludeShipMatrix._43;
+    EXPECT_NEAR(z, previousZ - 3.0f, 1e-2f) << frame;  // 5 × 0.6 a frame
+    EXPECT_EQ(world.InterludeShipMatrix, InterludeShipWorld(TheStageGlobals.InterludeTimer));
+    previousZ = z;
+  }
+  EXPECT_NEAR(TheStageGlobals.InterludeTimer, -140.4f, 1e-2f);
+  EXPECT_NEAR(world.InterludeShipMatrix._43, -762.0f, 5e-2f);
+  UpdateInterlude(context);
+  EXPECT_EQ(state.StageId, 2);
+  EXPECT_EQ(TheStageGlobals.InterludeTimer, 0.0f);
+  // The frame of the hand-over already draws the ship back at its start.
+  EXPECT_EQ(world.InterludeShipMatrix._43, -60.0f);
+  EXPECT_EQ(world.ScrollX, 0.0f);
+  EXPECT_EQ(world.ScrollY, 0.0f);
+  EXPECT_EQ(world.ScrollZ, 0.0f);
+  EXPECT_EQ(world.CameraHeight, 0.0f);
+  EXPECT_EQ(world.PlayerShip.PlayCameraHeight, 0.0f);
+  EXPECT_EQ(world.PlayerShip.PlayCameraDepth, 0.0f);
+  EXPECT_EQ(world.CameraDepth, -80.0f);
+}
+
 // The interlude as the game frame draws it, over the generated ground, sky and ships.
 class InterludeTest : public GlTest {
  protected:
@@ -50,20 +92,16 @@ class InterludeTest : public GlTest {
 
   // Steps 4–12 of the game frame for the interlude.
   std::vector<std::uint8_t> DrawFrame() {
-    Device& d = *graphics.Device;
-    d.BeginScene();
-    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyBlue, 1.0f, 0);
-    SetPlayCamera(context);
-    SetProjection(d, state.ProjectionMatrix);
-    const D3DXVECTOR3 light{state.ViewMatrix._41, state.ViewMatrix._42, state.ViewMatrix._43};
-    graphics.SetDirectionalLight(0, light, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0});
-    SetInterludeCamera(context);
-    DrawSky(context);
-    DrawInterlude(context);
-    SetPlayCamera(context);
+    OpenGameFrame(state, world, kSkyBlue);
+    PlaceInterludeCamera(state, world);
+    UpdateInterlude(context);
+    graphics.SetView(state.ViewMatrix);
+    DrawSky(context.Drawing());
+    DrawInterlude(context.Drawing());
+    PlacePlayCamera(state, world);
     graphics.DisableFog();
-    d.EndScene();
-    return d.ReadBackBuffer();
+    graphics.EndFrame();
+    return graphics.Device->ReadBackBuffer();
   }
 
   SoundPlayer sound;
@@ -73,47 +111,15 @@ class InterludeTest : public GlTest {
   GameContext context{graphics, sound, state, *game, world};
 };
 
-TEST_F(InterludeTest, Lasts235FramesThenHandsOverToTheTownRun) {
-  world.ScrollX = 30;
-  world.ScrollY = -50;
-  world.ScrollZ = 1500;
-  world.CameraHeight = -12;
-  world.PlayerShip.PlayCameraHeight = -35;
-  world.PlayerShip.PlayCameraDepth = 25;
-  world.CameraDepth = -80;
-  float previousZ = -60.0f;
-  for (int frame = 1; frame <= 234; ++frame) {
-    DrawInterlude(context);
-    ASSERT_EQ(state.StageId, 1) << frame;
-    const float z = world.InterludeShipMatrix._43;
-    EXPECT_NEAR(z, previousZ - 3.0f, 1e-2f) << frame;  // 5 × 0.6 a frame
-    EXPECT_EQ(world.InterludeShipMatrix, InterludeShipWorld(TheStageGlobals.InterludeTimer));
-    previousZ = z;
-  }
-  EXPECT_NEAR(TheStageGlobals.InterludeTimer, -140.4f, 1e-2f);
-  EXPECT_NEAR(world.InterludeShipMatrix._43, -762.0f, 5e-2f);
-  DrawInterlude(context);
-  EXPECT_EQ(state.StageId, 2);
-  EXPECT_EQ(TheStageGlobals.InterludeTimer, 0.0f);
-  // The frame of the hand-over already draws the ship back at its start.
-  EXPECT_EQ(world.InterludeShipMatrix._43, -60.0f);
-  EXPECT_EQ(world.ScrollX, 0.0f);
-  EXPECT_EQ(world.ScrollY, 0.0f);
-  EXPECT_EQ(world.ScrollZ, 0.0f);
-  EXPECT_EQ(world.CameraHeight, 0.0f);
-  EXPECT_EQ(world.PlayerShip.PlayCameraHeight, 0.0f);
-  EXPECT_EQ(world.PlayerShip.PlayCameraDepth, 0.0f);
-  EXPECT_EQ(world.CameraDepth, -80.0f);
-}
-
 TEST_F(InterludeTest, SkyLeavesLightOnAndFogOffAndTheShipIsDrawnUnlit) {
   graphics.EnableFog(0, 1000, 0);
   graphics.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  SetInterludeCamera(context);
-  DrawSky(context);
+  PlaceInterludeCamera(state, world);
+  graphics.SetView(state.ViewMatrix);
+  DrawSky(context.Drawing());
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_LIGHTING), TRUE);
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_FOGENABLE), FALSE);
-  DrawInterlude(context);
+  DrawInterlude(context.Drawing());
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_LIGHTING), FALSE);
 }
 

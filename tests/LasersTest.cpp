@@ -202,7 +202,7 @@ TEST_F(LaserDrawing, ALaserThatHasNotMovedYetIsDrawnAlongItsHeading) {
   world.PlayerShip.y = -10;
   FireLaser(world);
   GameContext ctx{graphics, sound, *state, *game, world};
-  DrawLasers(ctx);
+  DrawLasers(ctx.Drawing());
   const D3DXMATRIX& m = graphics.Device->GetTransform(D3DTS_WORLD);
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(m.m[i / 4][i % 4])) << i;
   EXPECT_NEAR(m._21, state->CosTable[240], 1e-6f);  // the beam's length along heading 240

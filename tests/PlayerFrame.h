@@ -1,28 +1,27 @@
-// The player's share of the game frame on a real device, for tests of the ship and its weapons:
-// the keys, the weapons' updates, the hit pass's end of the bomb pulse, the effects, the ship's
-// pose and effects, the blast, and the missile cool-down, in the order the game frame runs them.
-// Nothing is loaded: meshes and pictures are empty slots, so the draws cost nothing, and the
-// sound player is silent.
+// The player's share of the game frame's updates, for tests of the ship and its weapons: the
+// keys, the weapons' updates, the hit pass's end of the bomb pulse, the effects, the ship's pose
+// and life cycle, the blast, and the missile cool-down, in the order the game frame runs them.
+// The rules need no device: the graphics record is empty and the sound player silent.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "GlTestSupport.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/GraphicsDevice.h"
 #include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
 #include "sound/SoundPlayer.h"
 
-class PlayerFrameTest : public GlTest {
+class PlayerFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlTest::SetUp();
-    if (HasFatalFailure()) return;
     ThePlayerGlobals = {};
     state = std::make_unique<SharedState>();
     game = std::make_unique<Game>();
@@ -37,7 +36,6 @@ class PlayerFrameTest : public GlTest {
     FreeMissiles(World());
     FreeBombs(World());
     FreeSmoke(World());
-    GlTest::TearDown();
   }
 
   GameWorld& World() { return game->GameWorld; }
@@ -64,10 +62,10 @@ class PlayerFrameTest : public GlTest {
       UpdateExplosions(ctx);
       UpdateEmitters(ctx);
     }
-    PoseAndDrawShip(ctx);
-    DrawMissiles(ctx);
-    DrawShipEffects(ctx);
-    if (s.BombPhase == 2) DrawBlast(ctx);
+    PoseShip(World());
+    ReadyShipEffects(ctx);
+    if (s.BombPhase == 2) UpdateBlast(ctx);
+    AdvanceShipLifeCycle(ctx);
     if (s.MissileCooldown > 0) --s.MissileCooldown;
   }
 
@@ -76,6 +74,7 @@ class PlayerFrameTest : public GlTest {
   }
 
 
+  GraphicsDevice graphics{};
   SoundPlayer sound;
   std::unique_ptr<SharedState> state;
   std::unique_ptr<Game> game;

@@ -9,12 +9,14 @@
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
+#include "gfx/Placement.h"
 #include "gfx/Projection.h"
 #include "platform/image/ImageFile.h"
 #include "platform/system/Random.h"
 #include "sound/SoundPlayer.h"
 #include "stage/Cameras.h"
 #include "stage/CloudLayer.h"
+#include "stage/ScrollWindow.h"
 #include "stage/Sky.h"
 #include "stage/StageData.h"
 #include "stage/TownRun.h"
@@ -121,31 +123,25 @@ class TownRunTest : public GlTest {
     world.CameraDepth = -80;
   }
 
-  // Steps 4–12 of the game frame for the town run; with sky and town drawn by DrawSkyAndTown,
-  // rather than in the frame's own order, when asked. afterTown, when given, sees the device as
-  // the town leaves it.
-  std::vector<std::uint8_t> DrawFrame(bool skyAndTown = false,
+  // Steps 4–12 of the game frame for the town run; with the sky and the town drawn in whichever
+  // order costs less when asked, rather than in the frame's own order. afterTown, when given,
+  // sees the device as the town leaves it.
+  std::vector<std::uint8_t> DrawFrame(bool shortcuts = false,
                                       const std::function<void()>& afterTown = {}) {
-    Device& d = *graphics.Device;
-    d.BeginScene();
-    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyBlue, 1.0f, 0);
-    SetPlayCamera(context);
-    SetProjection(d, state.ProjectionMatrix);
-    const D3DXVECTOR3 light{state.ViewMatrix._41, state.ViewMatrix._42, state.ViewMatrix._43};
-    graphics.SetDirectionalLight(0, light, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0});
-    SetSceneryCamera(context);
-    if (skyAndTown) {
-      DrawSkyAndTown(context);
-    } else {
-      DrawSky(context);
-      DrawTown(context);
-    }
+    graphics.UseDrawShortcuts(shortcuts);
+    OpenGameFrame(state, world, kSkyBlue);
+    PlaceSceneryCamera(state, world);
+    CheckTownScrollWindow(world);
+    DrawSkyAndTown(context.Drawing());
     if (afterTown) afterTown();
-    DrawClouds(context);
-    SetPlayCamera(context);
+    DrawClouds(context.Drawing());
+    MoveTheSea(world);
+    DriftClouds(world);
+    PlacePlayCamera(state, world);
     graphics.DisableFog();
-    d.EndScene();
-    return d.ReadBackBuffer();
+    graphics.EndFrame();
+    graphics.UseDrawShortcuts(true);
+    return graphics.Device->ReadBackBuffer();
   }
 
   // Where a world point lands on the screen under the scenery camera.
@@ -185,7 +181,7 @@ class TownRunTest : public GlTest {
   GameContext context{graphics, sound, state, *game, world};
 };
 
-TEST_F(TownRunTest, EverySeaCellDrawnAdvancesTheSeaOnce) {
+TEST_F(TownRunTest, EverySeaCellInTheWindowAdvancesTheSeaOnce) {
   FillWindow(kTown1);
   world.TownMap[world.TownRow][3] = -1;
   world.TownMap[world.TownRow + 2][4] = -1;
@@ -195,33 +191,33 @@ TEST_F(TownRunTest, EverySeaCellDrawnAdvancesTheSeaOnce) {
   world.TownMap[world.TownRow + 6][4] = -1;  // outside the window
   world.TownMap[world.TownRow][6] = -1;      // outside the window
   TheTownRunGlobals.SeaScroll = 0.25f;
-  DrawTown(context);
+  MoveTheSea(world);
   EXPECT_NEAR(TheTownRunGlobals.SeaScroll, 0.255f, 1e-5f);
   // Found at 1, the first sea cell wraps it to 0 and the other four add.
   TheTownRunGlobals.SeaScroll = 1.0f;
-  DrawTown(context);
+  MoveTheSea(world);
   EXPECT_NEAR(TheTownRunGlobals.SeaScroll, 0.004f, 1e-6f);
 }
 
 TEST_F(TownRunTest, NoSeaInViewOrTheFarCityLeavesTheSeaStill) {
   FillWindow(kBeach);
   TheTownRunGlobals.SeaScroll = 0.5f;
-  DrawTown(context);
+  MoveTheSea(world);
   EXPECT_EQ(TheTownRunGlobals.SeaScroll, 0.5f);
   FillWindow(-1);
   world.CameraDepth = -520.5f;  // camera z below −600: the city plane, the map unread
-  DrawTown(context);
+  MoveTheSea(world);
   EXPECT_EQ(TheTownRunGlobals.SeaScroll, 0.5f);
   world.CameraDepth = -520.0f;  // exactly −600 is still the near town
-  DrawTown(context);
+  MoveTheSea(world);
   EXPECT_NEAR(TheTownRunGlobals.SeaScroll, 0.521f, 1e-5f);
 }
 
 TEST_F(TownRunTest, NearTownLeavesFogOnAndTheTextureTransformAndBlendingAsTheyWere) {
   Device& d = *graphics.Device;
   FillWindow(-1);
-  SetSceneryCamera(context);
-  DrawTown(context);
+  PlaceSceneryCamera(state, world);
+  DrawSkyAndTown(context.Drawing());
   EXPECT_EQ(d.GetRenderState(D3DRS_FOGENABLE), TRUE);
   EXPECT_EQ(d.GetRenderState(D3DRS_FOGCOLOR), 0xFFFFFFFFu);
   EXPECT_EQ(d.GetRenderState(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVSRCALPHA));
@@ -230,7 +226,7 @@ TEST_F(TownRunTest, NearTownLeavesFogOnAndTheTextureTransformAndBlendingAsTheyWe
   D3DXMatrixIdentity(&identity);
   EXPECT_EQ(d.GetTransform(D3DTS_TEXTURE0), identity);
   world.CameraDepth = -700;
-  DrawTown(context);
+  DrawSkyAndTown(context.Drawing());
   EXPECT_EQ(d.GetRenderState(D3DRS_FOGENABLE), FALSE);
 }
 
@@ -276,16 +272,17 @@ TEST_F(TownRunTest, NearTownAndFarCityBothFillTheGround) {
   EXPECT_GT(DifferingPixels(near, far, {400, 450}, 100), 20000);
 }
 
-TEST_F(TownRunTest, CloudsShowOnlyFromHighUpAndSinkWhileDrawn) {
+TEST_F(TownRunTest, CloudsShowOnlyFromHighUpAndSinkWhileInView) {
   world.Clouds[0] = {0, 0, 100, 100, 100, -20};
   const CloudPuff before = world.Clouds[0];
   world.CameraDepth = -320;  // camera z −400: not yet
-  DrawClouds(context);
+  DriftClouds(world);
   EXPECT_EQ(world.Clouds[0].drift, before.drift);
   world.CameraDepth = -320.5f;
-  SetSceneryCamera(context);
-  DrawClouds(context);
+  DriftClouds(world);
   EXPECT_EQ(world.Clouds[0].drift, before.drift - 1.0f);
+  PlaceSceneryCamera(state, world);
+  DrawClouds(context.Drawing());
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_ZWRITEENABLE), TRUE);
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_ALPHATESTENABLE), TRUE);
   EXPECT_EQ(graphics.Device->GetRenderState(D3DRS_LIGHTING), TRUE);
@@ -335,10 +332,9 @@ TEST_F(TownRunTest, TownFirstLeavesThePictureAndTheDeviceAsTheFramesOwnOrder) {
     // Both frames from the same sea and clouds, which move as they are drawn.
     const float seaScroll = TheTownRunGlobals.SeaScroll;
     std::vector<CloudPuff> clouds(std::begin(world.Clouds), std::end(world.Clouds));
-    const auto pixels = DrawFrame(townFirst, [&] {
-      left = LeftOnDevice::Take(*graphics.Device);
-      seaScrollAfter = TheTownRunGlobals.SeaScroll;
-    });
+    const auto pixels =
+        DrawFrame(townFirst, [&] { left = LeftOnDevice::Take(*graphics.Device); });
+    seaScrollAfter = TheTownRunGlobals.SeaScroll;
     TheTownRunGlobals.SeaScroll = seaScroll;
     std::copy(clouds.begin(), clouds.end(), world.Clouds);
     return pixels;

@@ -4,8 +4,7 @@
 
 #include "app/LoadingScreen.h"
 #include "app/WindowMenu.h"
-#include "effects/EffectRoutines.h"
-#include "enemy/EnemyRoutines.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -14,7 +13,6 @@
 #include "platform/system/Keyboard.h"
 #include "platform/system/MemoryReuse.h"
 #include "platform/system/MessageBox.h"
-#include "player/PlayerRoutines.h"
 #include "scenes/RankingScene.h"
 #include "scenes/ShipSelectScene.h"
 #include "scenes/TitleScene.h"
@@ -32,20 +30,6 @@ using SceneFrame = void (*)(GameContext&);
 constexpr SceneFrame kSceneFrames[] = {RunTitleFrame, RunShipSelectFrame, RunGameFrame,
                                        RunRankingFrame};
 
-// Every entity list, in the order the game frees them at exit.
-void FreeEntityLists(GameWorld& world) {
-  ClearEnemies(world);
-  ClearEnemyShots(world);
-  FreeSparks(world);
-  FreeExplosions(world);
-  FreeEmitters(world);
-  FreeShots(world);
-  FreeMissiles(world);
-  FreeLasers(world);
-  FreeBombs(world);
-  FreeSmoke(world);
-  FreeLaserTrail(world);
-}
 
 void ShowStartUpFailure(const Window& window, const char* text) {
   ShowMessageBox(&window, text, "", BoxButtons::Ok, BoxIcon::None);
@@ -162,7 +146,7 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
 
 void ShutDown(App& app) {
   app.sound.StopAll();
-  FreeEntityLists(app.game.GameWorld);
+  FreeEveryList(app.game.GameWorld);
   app.sound.Shutdown();
   app.ui.Shutdown();
   app.graphics.ReleaseMeshes();

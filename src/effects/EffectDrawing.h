@@ -3,7 +3,7 @@
 
 #include "platform/math/D3DXMath.h"
 
-struct GameContext;
+struct DrawContext;
 
-void DrawFacingQuad(GameContext& ctx, int quad, int texture, const D3DXMATRIX& scale,
+void DrawFacingQuad(const DrawContext& ctx, int quad, int texture, const D3DXMATRIX& scale,
                     const D3DXVECTOR3& anchor);

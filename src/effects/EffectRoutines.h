@@ -1,6 +1,7 @@
 // Sparks, explosions, spark emitters and smoke puffs as the game frame drives them.
 #pragma once
 
+struct DrawContext;
 struct GameContext;
 struct GameWorld;
 
@@ -19,10 +20,10 @@ void UpdateSmoke(GameContext& ctx);
 void UpdateSparks(GameContext& ctx);
 void UpdateExplosions(GameContext& ctx);
 void UpdateEmitters(GameContext& ctx);
-void DrawMissileSmoke(GameContext& ctx);
-void DrawSparks(GameContext& ctx);
-void DrawExplosions(GameContext& ctx);
-void DrawBombSmoke(GameContext& ctx);
+void DrawMissileSmoke(const DrawContext& ctx);
+void DrawSparks(const DrawContext& ctx);
+void DrawExplosions(const DrawContext& ctx);
+void DrawBombSmoke(const DrawContext& ctx);
 // Empties the spark, explosion and emitter heads.
 void ResetEffectHeads(GameWorld& world);
 void FreeSparks(GameWorld& world);

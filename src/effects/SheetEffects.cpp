@@ -31,7 +31,7 @@ void Play(EffectNode& head, int cells) {
   });
 }
 
-void DrawSheet(GameContext& ctx, const EffectNode& head, float cellHeight) {
+void DrawSheet(const DrawContext& ctx, const EffectNode& head, float cellHeight) {
   GraphicsDevice& graphics = ctx.graphics;
   for (const EffectNode* e = head.next; e; e = e->next) {
     BuildSheetCell(graphics.Quads[kSheetQuad], e->frame, cellHeight);
@@ -54,7 +54,7 @@ void AddExplosion(GameWorld& world, float x, float y, float z, float size, int p
 void UpdateSparks(GameContext& ctx) { Play(ctx.world.SparkList, kSparkCells); }
 void UpdateExplosions(GameContext& ctx) { Play(ctx.world.ExplosionList, kExplosionCells); }
 
-void DrawSparks(GameContext& ctx) {
+void DrawSparks(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAdditiveBlend();
@@ -62,7 +62,7 @@ void DrawSparks(GameContext& ctx) {
   graphics.EndGlowQuads();
 }
 
-void DrawExplosions(GameContext& ctx) {
+void DrawExplosions(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   DrawSheet(ctx, ctx.world.ExplosionList, 0.125f);

@@ -37,7 +37,7 @@ D3DXVECTOR3 ClimbingBombSmokeAnchor(const SmokePuff& p) {
 }
 
 template <typename Draw>
-void DrawGlowingPuffs(GameContext& ctx, Draw&& draw) {
+void DrawGlowingPuffs(const DrawContext& ctx, Draw&& draw) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAdditiveBlend();
@@ -65,7 +65,7 @@ void UpdateSmoke(GameContext& ctx) {
   });
 }
 
-void DrawMissileSmoke(GameContext& ctx) {
+void DrawMissileSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
     if (p.kind != kMissileSmoke) return;
     DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p),
@@ -73,7 +73,7 @@ void DrawMissileSmoke(GameContext& ctx) {
   });
 }
 
-void DrawBombSmoke(GameContext& ctx) {
+void DrawBombSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
     if (p.kind == kDivingBombSmoke) {
       DrawFacingQuad(ctx, kSmokeQuad, kDiveSmokeTexture, PuffScale(p), {p.x, p.y, p.z - 3.5f});

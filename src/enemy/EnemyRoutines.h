@@ -4,6 +4,7 @@
 #include "enemy/EnemyShot.h"
 #include "enemy/EnemyUnit.h"
 
+struct DrawContext;
 struct GameContext;
 struct GameWorld;
 
@@ -20,7 +21,7 @@ EnemyUnit* SpawnEnemy(GameWorld& world, const EnemyUnit& moveTemplate,
 // head when no unit has the id.
 EnemyUnit* RemoveEnemy(GameWorld& world, int id);
 void UpdateEnemies(GameContext& ctx);
-void DrawEnemies(GameContext& ctx);
+void DrawEnemies(const DrawContext& ctx);
 // The head's id, position and next to 0, its name "HEAD" (and the shot head's), and the two
 // script clocks back to −150 and −20.
 void ResetEnemies(GameWorld& world);
@@ -76,7 +77,7 @@ void DetachEnemyShot(EnemyShot& shot);
 bool FiresNow(const EnemyUnit& unit);
 void FireEnemies(GameContext& ctx);
 void UpdateEnemyShots(GameContext& ctx);
-void DrawEnemyShots(GameContext& ctx);
+void DrawEnemyShots(const DrawContext& ctx);
 void ResetEnemyShots(GameWorld& world);
 void ClearEnemyShots(GameWorld& world);
 

@@ -121,14 +121,13 @@ bool OutOfTheBox(const D3DXVECTOR3& p) {
 void DrawWorldQuad(GraphicsDevice& graphics, const ShotLook& look, float rotationDeg, float x,
                    float y) {
   const float aspect = (look.right - look.left) / (look.bottom - look.top);
-  graphics.Device->SetTransform(D3DTS_WORLD, Scaling(aspect * look.scaleX, look.scaleY, 1) *
-                                                 RotationZ(rotationDeg * kRadiansPerDegree) *
-                                                 Translation(x, y, 0));
+  graphics.SetWorld(Scaling(aspect * look.scaleX, look.scaleY, 1) *
+                    RotationZ(rotationDeg * kRadiansPerDegree) * Translation(x, y, 0));
   Quad& quad = graphics.Quads[look.texture];
   BuildQuad(quad, 1, 0xFFFFFFFFu, look.left / look.textureWidth, look.top / look.textureHeight,
             (look.right - look.left) / look.textureWidth,
             (look.bottom - look.top) / look.textureHeight);
-  DrawQuad(quad, *graphics.Device, graphics.Textures[look.texture].object.get());
+  graphics.DrawQuad(look.texture, look.texture);
 }
 
 // Additive shots switch to adding and back to alpha blending, but a run of them switches once:
@@ -201,7 +200,7 @@ void UpdateEnemyShots(GameContext& ctx) {
   });
 }
 
-void DrawEnemyShots(GameContext& ctx) {
+void DrawEnemyShots(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.DepthOff();
   {

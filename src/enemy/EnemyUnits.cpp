@@ -110,15 +110,15 @@ void UpdateEnemies(GameContext& ctx) {
   });
 }
 
-void DrawEnemies(GameContext& ctx) {
+void DrawEnemies(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.EnableFog(kFogStart, kFogEnd, kFogBlack);
-  for (EnemyUnit* u = ctx.world.enemyHead.next; u; u = u->next) {
+  for (const EnemyUnit* u = ctx.world.enemyHead.next; u; u = u->next) {
     if (IsHead(*u)) continue;
     graphics.SetLighting(true);
-    graphics.Device->SetTransform(D3DTS_WORLD, UnitWorld(*u));
+    graphics.SetWorld(UnitWorld(*u));
     if (u->mesh >= 0 && u->mesh < GraphicsDevice::kMeshSlots) {
-      graphics.Meshes[u->mesh].DrawTinted(*graphics.Device, D3DXCOLOR(1, 1, 1, u->alpha));
+      graphics.DrawMeshTinted(u->mesh, D3DXCOLOR(1, 1, 1, u->alpha));
     }
     graphics.SetLighting(false);
   }

@@ -2,6 +2,8 @@
 // game with its world. The game frame hands one to every routine it calls.
 #pragma once
 
+#include "game/DrawContext.h"
+
 struct GraphicsDevice;
 struct SharedState;
 struct Game;
@@ -16,4 +18,7 @@ struct GameContext {
   Game& game;
   GameWorld& world;
   const Window* window = nullptr;  // whose keyboard the frame reads; none in some tests
+
+  // The same game, for the draws between the updates.
+  DrawContext Drawing() const { return {graphics, state, game, world}; }
 };

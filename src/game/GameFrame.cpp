@@ -1,21 +1,26 @@
 // One frame of the game, in its fixed order: music and HUD fade-in, the player's keys, camera,
-// projection, light and toon set-up, then inside the scene the updates by phase, the scenery by
-// stage, the two draw passes, the HUD, the menu keys and the laser gauge's refill.
+// projection and toon set-up, then the updates by phase, the scenery by stage, the two draw
+// passes, the HUD, the menu keys and the laser gauge's refill. Updates make every change to the
+// game; the draws between them only show it, each at the point of the frame where it sees the
+// game as it must.
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/Hud.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "gfx/ToonFrame.h"
+#include "player/HitSpheres.h"
 #include "player/PlayerRoutines.h"
 #include "sound/SoundPlayer.h"
 #include "stage/BaseRun.h"
 #include "stage/Cameras.h"
 #include "stage/CloudLayer.h"
 #include "stage/Director.h"
+#include "stage/ScrollWindow.h"
 #include "stage/Interlude.h"
 #include "stage/Sky.h"
 #include "stage/StageData.h"
@@ -52,12 +57,16 @@ void ReadPlayerKeys(GameContext& ctx) {
   HandlePlayerKeys(ctx);
 }
 
-// The light comes from where the view matrix's translation row points.
-void SetFrameLight(GameContext& ctx) {
-  const D3DXMATRIX& view = ctx.state.ViewMatrix;
+// The view, the projection, the light (from where the view matrix's translation row points)
+// and the toon effect as the frame's update has set them up.
+void UseFrameView(const DrawContext& draw) {
+  GraphicsDevice& g = draw.graphics;
+  const D3DXMATRIX& view = draw.state.ViewMatrix;
   const D3DXCOLOR white(1, 1, 1, 0);
-  ctx.graphics.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42, view._43), white, white,
-                                   white);
+  g.SetView(view);
+  g.SetProjection(draw.state.ProjectionMatrix);
+  g.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42, view._43), white, white, white);
+  SetUpToonFrame(g);
 }
 
 void UpdateEnemiesOfStage(GameContext& ctx) {
@@ -71,10 +80,10 @@ void UpdateEnemiesOfStage(GameContext& ctx) {
   UpdateEnemyShots(ctx);
 }
 
-// Phase 0 plays, phase 1 plays on without collisions, phases 2 and 3 keep only the ship and
-// its missiles moving.
+// Phase 0 plays, phase 1 plays on without collisions, phases 2 and 3 keep only the ship posed.
 void UpdatePass(GameContext& ctx) {
   const int phase = ctx.state.GamePhase;
+  ClearHitSphereMarks();
   if (phase == 0 || phase == 1) {
     StepDirector(ctx);
     UpdateShots(ctx);
@@ -90,78 +99,107 @@ void UpdatePass(GameContext& ctx) {
     UpdateSparks(ctx);
     UpdateExplosions(ctx);
     UpdateEmitters(ctx);
-    PoseAndDrawShip(ctx);
-    DrawMissiles(ctx);
+    PoseShip(ctx.world);
     UpdateEnemiesOfStage(ctx);
   } else if (phase == 2 || phase == 3) {
-    PoseAndDrawShip(ctx);
-    DrawMissiles(ctx);
+    PoseShip(ctx.world);
   }
 }
 
-void DrawScenery(GameContext& ctx) {
-  switch (ctx.state.StageId) {
+// What the update pass has to show before the scenery: the hit spheres it tested, the ship and
+// its missiles.
+void DrawShipAndMissiles(const DrawContext& draw) {
+  DrawHitSphereMarks(draw.graphics);
+  DrawShip(draw);
+  DrawMissiles(draw);
+}
+
+// Each stage's scenery: the camera it is drawn under and what moves before it is drawn.
+void UpdateSceneryBeforeDrawing(GameContext& ctx) {
+  SharedState& s = ctx.state;
+  GameWorld& w = ctx.world;
+  switch (s.StageId) {
     case 0:
-      SetSceneryCamera(ctx);
-      DrawBase(ctx);
-      SetPlayCamera(ctx);
+      PlaceSceneryCamera(s, w);
+      AdvanceBaseWindow(w, s);
       break;
     case 1:
-      SetInterludeCamera(ctx);
-      DrawSky(ctx);
-      DrawInterlude(ctx);
-      SetPlayCamera(ctx);
+      PlaceInterludeCamera(s, w);
+      UpdateInterlude(ctx);
       break;
     case 2:
-      SetSceneryCamera(ctx);
-      DrawSkyAndTown(ctx);
-      DrawClouds(ctx);
-      SetPlayCamera(ctx);
+      PlaceSceneryCamera(s, w);
+      CheckTownScrollWindow(w);
       break;
     default:
       break;
   }
 }
 
-void DrawEffectsAndWeapons(GameContext& ctx) {
-  DrawShipEffects(ctx);
-  DrawShots(ctx);
-  DrawLasers(ctx);
-  DrawMissileSmoke(ctx);
-  DrawLaserTrail(ctx);
-  DrawSparks(ctx);
-  DrawExplosions(ctx);
-  DrawExplosions(ctx);
-  if (ctx.state.BombPhase == 2) DrawBlast(ctx);
+void DrawScenery(const DrawContext& draw, int stage) {
+  switch (stage) {
+    case 0:
+      DrawBase(draw);
+      break;
+    case 1:
+      draw.graphics.SetView(draw.state.ViewMatrix);
+      DrawSky(draw);
+      DrawInterlude(draw);
+      break;
+    case 2:
+      DrawSkyAndTown(draw);
+      DrawClouds(draw);
+      break;
+    default:
+      break;
+  }
 }
 
-void DrawEnemyPass(GameContext& ctx) {
-  DrawEnemyShots(ctx);
-  DrawEnemies(ctx);
-  DrawBomb(ctx);
-  DrawBombSmoke(ctx);
+// What moves as the scenery is drawn, then the play camera for everything after it.
+void UpdateSceneryAfterDrawing(GameContext& ctx, int stage) {
+  if (stage == 0) CloseDoorsAndTestForTheEnd(ctx);
+  if (stage == 2) {
+    MoveTheSea(ctx.world);
+    DriftClouds(ctx.world);
+  }
+  PlacePlayCamera(ctx.state, ctx.world);
+}
+
+void DrawEffectsAndWeapons(const DrawContext& draw, bool blasting) {
+  draw.graphics.SetView(draw.state.ViewMatrix);
+  DrawShipEffects(draw);
+  DrawShots(draw);
+  DrawLasers(draw);
+  DrawMissileSmoke(draw);
+  DrawLaserTrail(draw);
+  DrawSparks(draw);
+  DrawExplosions(draw);
+  DrawExplosions(draw);
+  if (blasting) DrawBlast(draw);
+}
+
+void DrawEnemyPass(const DrawContext& draw) {
+  DrawEnemyShots(draw);
+  DrawEnemies(draw);
+  DrawBomb(draw);
+  DrawBombSmoke(draw);
 }
 
 // The 3D scene need not be drawn where the HUD, drawn last, will cover it with opaque side
 // panels: outside the interlude, with the HUD at full opacity as the update pass leaves it,
 // unless the base run may end in its scenery (the HUD is then not drawn at all).
-bool SidePanelsHideTheScene(GameContext& ctx) {
-  const SharedState& s = ctx.state;
-  return ctx.graphics.DrawShortcuts() && s.StageId != kInterlude &&
-         !(s.StageId == 0 && BaseRunMayEndThisFrame(ctx.world)) &&
-         Hud::PanelsHideTheSides(ctx.graphics, s);
-}
-
-void ScissorToPlayArea(Device& device) {
-  device.SetScissorRect(&kPlayArea);
-  device.SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+bool SidePanelsHideTheScene(const DrawContext& draw) {
+  const SharedState& s = draw.state;
+  return draw.graphics.DrawShortcuts() && s.StageId != kInterlude &&
+         !(s.StageId == 0 && BaseRunMayEndThisFrame(draw.world)) &&
+         Hud::PanelsHideTheSides(draw.graphics, s);
 }
 
 void DrawHud(GameContext& ctx) {
-  Sprite* sprite = ctx.graphics.Sprite.get();
-  if (!sprite || Failed(sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
-  if (ctx.state.StageId != kInterlude) ctx.game.Hud.Draw(ctx.graphics, ctx.state);
-  sprite->End();
+  GraphicsDevice& g = ctx.graphics;
+  if (!g.BeginSprites()) return;
+  if (ctx.state.StageId != kInterlude) ctx.game.Hud.Draw(g, ctx.state);
+  g.EndSprites();
 }
 
 // The gauge refills half a unit a frame while the game is on, and unlocks once it is full.
@@ -190,31 +228,42 @@ void AfterTheHud(GameContext& ctx) {
 
 void RunGameFrame(GameContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
-  Device& device = *g.Device;
+  SharedState& s = ctx.state;
+  const DrawContext draw = ctx.Drawing();
   StartMusicAndFadeIn(ctx);
   ReadPlayerKeys(ctx);
-  SetPlayCamera(ctx);
-  SetProjection(device, ctx.state.ProjectionMatrix);
-  SetFrameLight(ctx);
-  SetUpToonFrame(g);
+  PlacePlayCamera(s, ctx.world);
+  s.ProjectionMatrix = GameProjection();
+  StepToonSweep();
+  UseFrameView(draw);
 
-  if (Succeeded(device.BeginScene())) {
-    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kSkyBlue, 1.0f, 0);
-    ctx.state.LastBossPresent = IsLastBossPresent(ctx.world);
-    const bool inPlay = ctx.state.StageId != kInterlude;
-    if (inPlay) UpdatePass(ctx);
-    const bool playAreaOnly = SidePanelsHideTheScene(ctx);
-    if (playAreaOnly) ScissorToPlayArea(device);
-    DrawScenery(ctx);
-    if (inPlay) {
-      DrawEffectsAndWeapons(ctx);
-      DrawEnemyPass(ctx);
-    }
-    if (playAreaOnly) device.SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
-    DrawHud(ctx);
-    AfterTheHud(ctx);
-    g.DisableFog();
-    device.EndScene();
+  const bool drawing = g.BeginFrame(kSkyBlue);
+  s.LastBossPresent = IsLastBossPresent(ctx.world);
+  const bool inPlay = s.StageId != kInterlude;
+  if (inPlay) {
+    UpdatePass(ctx);
+    if (drawing) DrawShipAndMissiles(draw);
   }
-  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+  const bool playAreaOnly = drawing && SidePanelsHideTheScene(draw);
+  if (playAreaOnly) g.ScissorTo(kPlayArea);
+  const int stage = s.StageId;
+  UpdateSceneryBeforeDrawing(ctx);
+  if (drawing) DrawScenery(draw, stage);
+  UpdateSceneryAfterDrawing(ctx, stage);
+  if (inPlay) {
+    ReadyShipEffects(ctx);
+    const bool blasting = s.BombPhase == 2;
+    if (blasting) UpdateBlast(ctx);
+    if (drawing) DrawEffectsAndWeapons(draw, blasting);
+    AdvanceShipLifeCycle(ctx);
+    if (drawing) DrawEnemyPass(draw);
+  }
+  if (playAreaOnly) g.EndScissor();
+  if (drawing) DrawHud(ctx);
+  AfterTheHud(ctx);
+  if (drawing) {
+    g.DisableFog();
+    g.EndFrame();
+  }
+  g.PresentFrame();
 }

@@ -3,6 +3,7 @@
 
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -37,19 +38,6 @@ void BuildFixedQuads(GraphicsDevice& g) {
   BuildScaledQuad(g.Quads[7], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 2.5f, 3.0f);
 }
 
-void FreeEveryList(GameWorld& world) {
-  FreeShots(world);
-  FreeMissiles(world);
-  FreeLasers(world);
-  FreeBombs(world);
-  FreeSmoke(world);
-  FreeLaserTrail(world);
-  FreeSparks(world);
-  FreeExplosions(world);
-  FreeEmitters(world);
-  ClearEnemies(world);
-  ClearEnemyShots(world);
-}
 
 }  // namespace
 

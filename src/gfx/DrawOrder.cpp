@@ -1,5 +1,6 @@
 #include "gfx/DrawOrder.h"
 
+#include "gfx/GraphicsDevice.h"
 #include "gfx/Mesh.h"
 #include "platform/gl/Device.h"
 
@@ -13,13 +14,16 @@ DrawLeftovers DrawLeftovers::Take(const Device& device) {
   return left;
 }
 
+DrawLeftovers DrawLeftovers::Take(const GraphicsDevice& graphics) { return Take(*graphics.Device); }
+
 void DrawLeftovers::AsAfterDrawOf(const Mesh& mesh) {
   if (mesh.MaterialCount == 0) return;
   texture = mesh.MeshTextures.back().get();
   material = mesh.Materials.back();
 }
 
-void DrawLeftovers::PutBack(Device& device) const {
+void DrawLeftovers::PutBack(GraphicsDevice& graphics) const {
+  Device& device = *graphics.Device;
   device.SetTransform(D3DTS_WORLD, world);
   device.SetTexture(0, texture);
   device.SetMaterial(material);
@@ -27,8 +31,8 @@ void DrawLeftovers::PutBack(Device& device) const {
   device.SetRenderState(D3DRS_FOGENABLE, fog);
 }
 
-DrawnBehind::DrawnBehind(Device& device)
-    : device_(device), func_(device.GetRenderState(D3DRS_ZFUNC)) {
+DrawnBehind::DrawnBehind(GraphicsDevice& graphics)
+    : device_(*graphics.Device), func_(device_.GetRenderState(D3DRS_ZFUNC)) {
   device_.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
 }
 

@@ -8,6 +8,7 @@
 
 class Device;
 class DeviceTexture;
+struct GraphicsDevice;
 struct Mesh;
 
 // What drawing leaves on the device for the draws after it that do not set it themselves: the
@@ -21,10 +22,11 @@ struct DrawLeftovers {
   DWORD fog = 0;
 
   static DrawLeftovers Take(const Device& device);
+  static DrawLeftovers Take(const GraphicsDevice& graphics);
   // The texture and material as a plain draw of the mesh leaves them: its last subset's. An
   // empty mesh sets neither.
   void AsAfterDrawOf(const Mesh& mesh);
-  void PutBack(Device& device) const;
+  void PutBack(GraphicsDevice& graphics) const;
 };
 
 // While it lives, draws lose to what is already drawn at the same depth, as they would if they
@@ -32,7 +34,7 @@ struct DrawLeftovers {
 // things drawn behind the rest of the picture, after it instead of before, keep the picture so.
 class DrawnBehind {
  public:
-  explicit DrawnBehind(Device& device);
+  explicit DrawnBehind(GraphicsDevice& graphics);
   ~DrawnBehind();
   DrawnBehind(const DrawnBehind&) = delete;
   DrawnBehind& operator=(const DrawnBehind&) = delete;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "gfx/Mesh.h"
 #include "gfx/Quad.h"
@@ -78,6 +79,45 @@ struct GraphicsDevice {
                            const D3DXCOLOR& ambient, const D3DXCOLOR& specular);
   void EnableFog(float start, float end, D3DCOLOR colour);
   void DisableFog();
+  // A frame's bracket: the scene begun and its target and depth cleared (false when no scene
+  // could begin, and nothing should be drawn), then ended; and the picture shown, where a lost
+  // device is flagged for the main loop to restore.
+  bool BeginFrame(D3DCOLOR clearColour);
+  void EndFrame();
+  void PresentFrame();
+  // The transforms of the draws that follow.
+  void SetWorld(const D3DXMATRIX& world);
+  void SetView(const D3DXMATRIX& view);
+  void SetProjection(const D3DXMATRIX& projection);
+  // The first texture's coordinates moved by (du, dv), until StopTextureShift.
+  void ShiftTexture(float du, float dv);
+  void StopTextureShift();
+  // Only the rectangle is drawn into, until EndScissor.
+  void ScissorTo(const RECT& rectangle);
+  void EndScissor();
+  // The catalogues' meshes and quads, under the current transforms and states; an empty slot
+  // draws nothing. Tinting writes the colour into the slot's materials, where it stays.
+  void DrawMesh(int slot);
+  void DrawMeshTinted(int slot, const D3DXCOLOR& colour);
+  void DrawMeshToon(int slot);
+  // The toon effect shades with its own copies of the world, view and projection.
+  void PlaceToonMesh(const D3DXMATRIX& world, const D3DXMATRIX& view, const D3DXMATRIX& projection);
+  void DrawQuad(int quad, int texture);
+  // 2D pictures in the sprite batch: each placed by its own transform, the source rectangle in
+  // the picture's pixels. Begin is false when the batch could not start.
+  bool BeginSprites();
+  void FlushSprites();
+  void EndSprites();
+  void PutSprite(int slot, const D3DXMATRIX& placement, const RECT& source, D3DCOLOR colour);
+  void PutText(const D3DXMATRIX& placement, const std::string& text, const RECT& layout,
+               D3DCOLOR colour);
+  // Render targets by number, drawn into or shown through the sprite batch; and back to the
+  // back buffer with its own depth.
+  void DrawInto(int target);
+  void DrawIntoBackBuffer();
+  void ClearTarget(D3DCOLOR colour);
+  void PutTarget(int target, const D3DXMATRIX& placement, const RECT& source, D3DCOLOR colour);
+
   // The ways of drawing a frame for less that leave its picture as it was: the device's program
   // for each state, and the game frame's own (what the HUD hides, the order of the scenery).
   // Off, every frame is drawn the straightforward way, which the shortcuts are checked against.

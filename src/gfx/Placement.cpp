@@ -47,3 +47,11 @@ D3DXMATRIX CameraFacing(const D3DXMATRIX& camera, const D3DXMATRIX& scale,
   placed._43 = anchor.z;
   return placed;
 }
+
+D3DXMATRIX TextureShift(float du, float dv) {
+  D3DXMATRIX shift;
+  D3DXMatrixIdentity(&shift);
+  shift._31 = du;
+  shift._32 = dv;
+  return shift;
+}

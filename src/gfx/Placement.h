@@ -18,3 +18,6 @@ D3DXMATRIX CameraRotation(const D3DXMATRIX& camera);
 // CameraRotation × scale, its translation row overwritten with the anchor.
 D3DXMATRIX CameraFacing(const D3DXMATRIX& camera, const D3DXMATRIX& scale,
                         const D3DXVECTOR3& anchor);
+
+// Texture transform that shifts 2D texture coordinates by (du, dv).
+D3DXMATRIX TextureShift(float du, float dv);

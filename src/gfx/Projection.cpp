@@ -11,7 +11,13 @@ constexpr float kFar = 2000.0f;
 
 }  // namespace
 
-void SetProjection(Device& device, D3DXMATRIX& projection) {
+D3DXMATRIX GameProjection() {
+  D3DXMATRIX projection;
   D3DXMatrixPerspectiveFovLH(&projection, kFieldOfView, kAspect, kNear, kFar);
+  return projection;
+}
+
+void SetProjection(Device& device, D3DXMATRIX& projection) {
+  projection = GameProjection();
   device.SetTransform(D3DTS_PROJECTION, projection);
 }

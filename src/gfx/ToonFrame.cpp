@@ -10,8 +10,9 @@ constexpr int kToonRamp = 90;  // Texture/Toon.png
 
 }  // namespace
 
+void StepToonSweep() { ToonSweep = ToonSweep < 1.0f ? ToonSweep + 0.025f : -1.0f; }
+
 void SetUpToonFrame(GraphicsDevice& graphics) {
-  ToonSweep = ToonSweep < 1.0f ? ToonSweep + 0.025f : -1.0f;
   Effect* toon = graphics.ToonEffect();
   if (!toon) return;
   const D3DXVECTOR4 toward(0.0f, 1.0f, ToonSweep, 0.0f);

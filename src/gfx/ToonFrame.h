@@ -8,4 +8,7 @@ struct GraphicsDevice;
 // for the whole run; it is the z of the toon light (0, 1, sweep).
 extern float ToonSweep;
 
+// One frame's step of the sweep, made by the game frame's update.
+void StepToonSweep();
+// The effect's parameters for the sweep as it stands.
 void SetUpToonFrame(GraphicsDevice& graphics);

@@ -76,18 +76,6 @@ bool Fly(BombNode& b) {
   }
 }
 
-// Centred on the field, not on the bomb.
-void DrawBlastCell(GameContext& ctx) {
-  const PlayerGlobals& g = ThePlayerGlobals;
-  GraphicsDevice& graphics = ctx.graphics;
-  graphics.BeginGlowQuads();
-  graphics.SetAdditiveBlend();
-  BuildSheetCell(graphics.Quads[kSheetQuad], g.BlastFrame, 0.125f);
-  DrawFacingQuad(ctx, kSheetQuad, kBlastTexture, Scaling(g.BlastScale, g.BlastScale, g.BlastScale),
-                 {0, 0, -5.0f});
-  graphics.EndGlowQuads();
-}
-
 // Back to the first cell, unheard.
 void RewindBlast() {
   ThePlayerGlobals.BlastFrame = 0;
@@ -127,21 +115,19 @@ void UpdateBomb(GameContext& ctx) {
   });
 }
 
-void DrawBomb(GameContext& ctx) {
+void DrawBomb(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.SetLighting(true);
   for (BombNode* b = ctx.world.BombList.next; b; b = b->next) {
-    graphics.Device->SetTransform(D3DTS_WORLD, Scaling(1.0f, 1.5f, 1.0f) *
-                                                   RotationY(b->yaw * kRadiansPerDegree) *
-                                                   RotationX(b->pitch * kRadiansPerDegree) *
-                                                   Translation(b->x, b->y, b->z));
-    graphics.Meshes[kBombMesh].Draw(*graphics.Device);
+    graphics.SetWorld(Scaling(1.0f, 1.5f, 1.0f) * RotationY(b->yaw * kRadiansPerDegree) *
+                      RotationX(b->pitch * kRadiansPerDegree) * Translation(b->x, b->y, b->z));
+    graphics.DrawMesh(kBombMesh);
   }
 }
 
 // The blast advances two frames in three (the ticker is never reset, so the rhythm carries over
 // from earlier blasts), growing to 96 times the quad; after its last cell the pulse is due.
-void DrawBlast(GameContext& ctx) {
+void UpdateBlast(GameContext& ctx) {
   PlayerGlobals& g = ThePlayerGlobals;
   if (g.BlastSoundPlayed == 0) {
     for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(kBlastCue);
@@ -156,7 +142,18 @@ void DrawBlast(GameContext& ctx) {
       ctx.state.BombPhase = 3;
     }
   }
-  DrawBlastCell(ctx);
+}
+
+// Centred on the field, not on the bomb.
+void DrawBlast(const DrawContext& ctx) {
+  const PlayerGlobals& g = ThePlayerGlobals;
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.BeginGlowQuads();
+  graphics.SetAdditiveBlend();
+  BuildSheetCell(graphics.Quads[kSheetQuad], g.BlastFrame, 0.125f);
+  DrawFacingQuad(ctx, kSheetQuad, kBlastTexture, Scaling(g.BlastScale, g.BlastScale, g.BlastScale),
+                 {0, 0, -5.0f});
+  graphics.EndGlowQuads();
 }
 
 void FreeBombs(GameWorld& world) { FreeAfter(world.BombList); }

@@ -1,5 +1,8 @@
 #include "player/HitSpheres.h"
 
+#include <vector>
+
+#include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 
@@ -7,10 +10,25 @@ namespace {
 
 constexpr int kHitSphereMesh = 45;  // X_File/que.x, a unit sphere
 
+struct Mark {
+  float radius, x, y, z;
+};
+
+std::vector<Mark> TheMarks;
+
 }  // namespace
 
+void ClearHitSphereMarks() { TheMarks.clear(); }
+
+void MarkHitSphere(const SharedState& state, float radius, float x, float y, float z) {
+  if (state.ShowHitSpheres == 1) TheMarks.push_back({radius, x, y, z});
+}
+
+void DrawHitSphereMarks(GraphicsDevice& graphics) {
+  for (const Mark& m : TheMarks) DrawHitSphere(graphics, m.radius, m.x, m.y, m.z);
+}
+
 void DrawHitSphere(GraphicsDevice& graphics, float radius, float x, float y, float z) {
-  graphics.Device->SetTransform(D3DTS_WORLD,
-                                Scaling(radius, radius, radius) * Translation(x, y, z));
-  graphics.Meshes[kHitSphereMesh].Draw(*graphics.Device);
+  graphics.SetWorld(Scaling(radius, radius, radius) * Translation(x, y, z));
+  graphics.DrawMesh(kHitSphereMesh);
 }

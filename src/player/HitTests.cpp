@@ -163,9 +163,7 @@ void HitEnemies(GameContext& ctx) {
   WalkAndRemove(ctx.world.enemyHead, [&](EnemyUnit& unit) {
     if (IsHead(unit) || s.GamePhase != 0) return false;
     const KillRow& row = KillRowOf(unit.mesh);
-    if (s.ShowHitSpheres == 1) {
-      DrawHitSphere(ctx.graphics, row.radius, unit.pos.x, unit.pos.y, unit.pos.z);
-    }
+    MarkHitSphere(s, row.radius, unit.pos.x, unit.pos.y, unit.pos.z);
     bool killed = StruckByAWeapon(ctx, unit, row.radius) && unit.hp <= 0;
     if (!killed && s.BombPhase == 3) {
       unit.hp -= kPulseDamage;
@@ -182,9 +180,7 @@ void HitShip(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   WalkAndRemove(ctx.world.enemyShotHead, [&](EnemyShot& shot) {
     const float radius = ShotRadius(shot.graphic);
-    if (s.ShowHitSpheres == 1) {
-      DrawHitSphere(ctx.graphics, radius, shot.pos.x, shot.pos.y, shot.pos.z);
-    }
+    MarkHitSphere(s, radius, shot.pos.x, shot.pos.y, shot.pos.z);
     if (s.GamePhase == 0 && ship.state == 0 &&
         SpheresTouch(ShipSphereCentre(ship), kShipRadius, shot.pos, radius)) {
       HitPlayerShip(ctx);

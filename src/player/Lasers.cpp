@@ -8,7 +8,6 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "player/HitSpheres.h"
 #include "player/PlayerGlobals.h"
@@ -73,8 +72,8 @@ D3DXVECTOR3 CameraEye(const SharedState& s) {
 
 void DrawBeam(GraphicsDevice& graphics, int quad, int texture, const D3DXVECTOR3& p,
               const D3DXVECTOR3& u, const D3DXVECTOR3& eye) {
-  graphics.Device->SetTransform(D3DTS_WORLD, BeamWorld(p, u, eye));
-  DrawQuad(graphics.Quads[quad], *graphics.Device, graphics.Textures[texture].object.get());
+  graphics.SetWorld(BeamWorld(p, u, eye));
+  graphics.DrawQuad(quad, texture);
 }
 
 // The direction of motion; a laser that has not moved yet (fired in the frame the game was
@@ -123,7 +122,7 @@ void UpdateLasers(GameContext& ctx) {
              new LaserTrailNode{l.x, l.y, l.z, l.prevX, l.prevY, l.startZ, 0, nullptr});
       trailCounter = 0;
     }
-    if (s.ShowHitSpheres == 1) DrawHitSphere(ctx.graphics, 2.5f, l.x, l.y, l.z);
+    MarkHitSphere(s, 2.5f, l.x, l.y, l.z);
     return OutOfTheField(l);
   });
 }
@@ -132,7 +131,7 @@ void UpdateLaserTrail(GameContext& ctx) {
   WalkAndRemove(ctx.world.LaserTrailList, [](LaserTrailNode& t) { return ++t.age > kTrailLife; });
 }
 
-void DrawLasers(GameContext& ctx) {
+void DrawLasers(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   const D3DXVECTOR3 eye = CameraEye(ctx.state);
   graphics.BeginGlowQuads();
@@ -145,7 +144,7 @@ void DrawLasers(GameContext& ctx) {
   graphics.EndGlowQuads();
 }
 
-void DrawLaserTrail(GameContext& ctx) {
+void DrawLaserTrail(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   const D3DXVECTOR3 eye = CameraEye(ctx.state);
   graphics.BeginGlowQuads();

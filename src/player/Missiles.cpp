@@ -80,16 +80,16 @@ void UpdateMissiles(GameContext& ctx) {
       AddSmoke(ctx.world, m.x, m.y, m.z, kMissileSmoke);
       smokeCounter = 0;
     }
-    if (ctx.state.ShowHitSpheres == 1) DrawHitSphere(ctx.graphics, 1.5f, m.x, m.y, m.z);
+    MarkHitSphere(ctx.state, 1.5f, m.x, m.y, m.z);
     return m.y > kMissileLeavesAt;
   });
 }
 
-void DrawMissiles(GameContext& ctx) {
+void DrawMissiles(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   for (MissileNode* m = ctx.world.MissileList.next; m; m = m->next) {
-    graphics.Device->SetTransform(D3DTS_WORLD, Translation(m->x, m->y, m->z));
-    graphics.Meshes[kMissileMesh].Draw(*graphics.Device);
+    graphics.SetWorld(Translation(m->x, m->y, m->z));
+    graphics.DrawMesh(kMissileMesh);
   }
 }
 

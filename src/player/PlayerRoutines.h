@@ -4,13 +4,24 @@
 
 #include "platform/math/D3DXMath.h"
 
+struct DrawContext;
 struct GameContext;
 struct GameWorld;
 struct SharedState;
 
 void HandlePlayerKeys(GameContext& ctx);
-void PoseAndDrawShip(GameContext& ctx);
-void DrawShipEffects(GameContext& ctx);
+// The ship's bank and roll, and the world matrix it is drawn with when it shows.
+void PoseShip(GameWorld& world);
+// The ship, unless it is exploding or warping in, fading into the exit light.
+void DrawShip(const DrawContext& ctx);
+// Before the ship's effects are drawn: the flames' flicker, the explosion's next cell, the
+// warping-in ship held at its start.
+void ReadyShipEffects(GameContext& ctx);
+// The flames, and the explosion, the warp-in flashes or the red glow of the life cycle.
+void DrawShipEffects(const DrawContext& ctx);
+// After they are drawn: the explosion gives way to the warp-in, the flashes shrink and grow, the
+// glow counts down to the ship in play again.
+void AdvanceShipLifeCycle(GameContext& ctx);
 // A hit on a ship in play: one life less (none left: game over), the ship explodes.
 void HitPlayerShip(GameContext& ctx);
 // Empties the shot, missile, laser, bomb and smoke heads and fills the sine and cosine tables.
@@ -22,8 +33,8 @@ void FireShot(GameWorld& world);
 void FireMissile(GameWorld& world);
 void UpdateShots(GameContext& ctx);
 void UpdateMissiles(GameContext& ctx);
-void DrawShots(GameContext& ctx);
-void DrawMissiles(GameContext& ctx);
+void DrawShots(const DrawContext& ctx);
+void DrawMissiles(const DrawContext& ctx);
 void FreeShots(GameWorld& world);
 void FreeMissiles(GameWorld& world);
 
@@ -31,16 +42,18 @@ void FreeMissiles(GameWorld& world);
 void FireLaser(GameWorld& world);
 void UpdateLasers(GameContext& ctx);
 void UpdateLaserTrail(GameContext& ctx);
-void DrawLasers(GameContext& ctx);
-void DrawLaserTrail(GameContext& ctx);
+void DrawLasers(const DrawContext& ctx);
+void DrawLaserTrail(const DrawContext& ctx);
 void FreeLasers(GameWorld& world);
 void FreeLaserTrail(GameWorld& world);
 
 // Behind the ship, one unit further from the camera.
 void LaunchBomb(GameWorld& world);
 void UpdateBomb(GameContext& ctx);
-void DrawBlast(GameContext& ctx);
-void DrawBomb(GameContext& ctx);
+// One frame of the blast while BombPhase is 2; DrawBlast shows it as this has left it.
+void UpdateBlast(GameContext& ctx);
+void DrawBlast(const DrawContext& ctx);
+void DrawBomb(const DrawContext& ctx);
 void FreeBombs(GameWorld& world);
 // No bomb and no blast: BombPhase 0 and the blast's sheet back at its first cell, silent, so
 // the next blast starts from the beginning with its sound.

@@ -29,7 +29,7 @@ constexpr float kShrinkStep = 0.05f, kGrowStep = 0.5f, kFullFlash = 10.0f;
 constexpr int kInvulnerableFrames = 100;
 constexpr float kStartY = -18.0f;
 
-void DrawFlames(GameContext& ctx) {
+void DrawFlames(const DrawContext& ctx) {
   const PlayerShip& ship = ctx.world.PlayerShip;
   for (float side : {kFlameSide, -kFlameSide}) {
     const D3DXVECTOR3 local(side, ThePlayerGlobals.JetJitter - 5.0f, -0.1f);
@@ -47,45 +47,57 @@ void PlaceAtStart(PlayerShip& ship) {
 }
 
 // The explosion shows cell `counter` of its sheet, drawn with normal blending.
-void Explode(GameContext& ctx, PlayerShip& ship) {
+void DrawExplosion(const DrawContext& ctx, const PlayerShip& ship) {
   GraphicsDevice& graphics = ctx.graphics;
-  if (ship.counter < kExplosionFrames) ++ship.counter;
   graphics.BeginGlowQuads();
   graphics.SetAlphaBlend();
   BuildSheetCell(graphics.Quads[kSheetQuad], ship.counter, 0.125f);
   DrawFacingQuad(ctx, kSheetQuad, kExplosionTexture, Scaling(5, 5, 5), {ship.x, ship.y, ship.z});
   graphics.EndGlowQuads();
   graphics.SetAdditiveBlend();
-  if (ship.counter >= kExplosionFrames && ctx.state.Lives >= 0) {
+}
+
+// The flash's size is also its spin, read as radians.
+D3DXMATRIX FlashSpin(float f, float turn) { return Scaling(f, f, f) * RotationZ(turn * f); }
+
+void DrawShrinkingFlash(const DrawContext& ctx, const PlayerShip& ship) {
+  ctx.graphics.DepthOff();
+  const D3DXVECTOR3 at(ship.x, ship.y, ship.z);
+  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, +1), at);
+  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, -1), at);
+}
+
+void DrawGrowingFlash(const DrawContext& ctx, const PlayerShip& ship) {
+  ctx.graphics.DepthOff();
+  DrawFacingQuad(ctx, kFlashQuad, kGrowingFlashTexture, FlashSpin(ship.flashScale, -1),
+                 {ship.x, ship.y, ship.z});
+}
+
+void DrawShield(const DrawContext& ctx, const PlayerShip& ship) {
+  DrawFacingQuad(ctx, kGlowQuad, kInvulnerableTexture, Scaling(5, 5, 5),
+                 {ship.x, ship.y - 1.0f, 0.5f});
+}
+
+void EndExplosion(const SharedState& state, PlayerShip& ship) {
+  if (ship.counter >= kExplosionFrames && state.Lives >= 0) {
     ship.counter = 0;
     ship.flashScale = 1.5f;
     ship.state = 2;
   }
 }
 
-// The flash's size is also its spin, read as radians.
-D3DXMATRIX FlashSpin(float f, float turn) { return Scaling(f, f, f) * RotationZ(turn * f); }
-
-void ShrinkFlash(GameContext& ctx, PlayerShip& ship) {
-  PlaceAtStart(ship);
-  ctx.graphics.DepthOff();
-  const D3DXVECTOR3 at(ship.x, ship.y, ship.z);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, +1), at);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, -1), at);
+void ShrinkFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale > 0) {
-    if (ctx.state.GamePhase <= 1) ship.flashScale -= kShrinkStep;
+    if (state.GamePhase <= 1) ship.flashScale -= kShrinkStep;
   } else {
     ship.flashScale = 0;
     ship.state = 3;
   }
 }
 
-void GrowFlash(GameContext& ctx, PlayerShip& ship) {
-  ctx.graphics.DepthOff();
-  DrawFacingQuad(ctx, kFlashQuad, kGrowingFlashTexture, FlashSpin(ship.flashScale, -1),
-             {ship.x, ship.y, ship.z});
+void GrowFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale < kFullFlash) {
-    if (ctx.state.GamePhase <= 1) ship.flashScale += kGrowStep;
+    if (state.GamePhase <= 1) ship.flashScale += kGrowStep;
   } else {
     ship.flashScale = 2.0f;
     PlaceAtStart(ship);
@@ -93,11 +105,9 @@ void GrowFlash(GameContext& ctx, PlayerShip& ship) {
   }
 }
 
-void GlowInvulnerable(GameContext& ctx, PlayerShip& ship) {
-  DrawFacingQuad(ctx, kGlowQuad, kInvulnerableTexture, Scaling(5, 5, 5),
-             {ship.x, ship.y - 1.0f, 0.5f});
+void CountDownShield(const SharedState& state, PlayerShip& ship) {
   if (ship.counter < kInvulnerableFrames) {
-    if (ctx.state.GamePhase <= 1) ++ship.counter;
+    if (state.GamePhase <= 1) ++ship.counter;
   } else {
     ship.counter = 0;
     ship.state = 0;
@@ -106,29 +116,42 @@ void GlowInvulnerable(GameContext& ctx, PlayerShip& ship) {
 
 }  // namespace
 
-void DrawShipEffects(GameContext& ctx) {
-  GraphicsDevice& graphics = ctx.graphics;
+void ReadyShipEffects(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   ThePlayerGlobals.JetJitter = (Random() % 5) * 0.1f;
+  if (ship.state == 1 && ship.counter < kExplosionFrames) ++ship.counter;
+  if (ship.state == 2) PlaceAtStart(ship);
+}
+
+void DrawShipEffects(const DrawContext& ctx) {
+  GraphicsDevice& graphics = ctx.graphics;
+  const PlayerShip& ship = ctx.world.PlayerShip;
   graphics.SetAdditiveBlend();
   graphics.DepthReadOnly();
-  if (ship.state != 1 && ship.state != 2) DrawFlames(ctx);
   switch (ship.state) {
-    case 1:
-      Explode(ctx, ship);
-      break;
-    case 2:
-      ShrinkFlash(ctx, ship);
-      break;
+    case 1: DrawExplosion(ctx, ship); break;
+    case 2: DrawShrinkingFlash(ctx, ship); break;
     case 3:
-      GrowFlash(ctx, ship);
+      DrawFlames(ctx);
+      DrawGrowingFlash(ctx, ship);
       break;
     case 4:
-      GlowInvulnerable(ctx, ship);
+      DrawFlames(ctx);
+      DrawShield(ctx, ship);
       break;
-    default:
-      break;
+    default: DrawFlames(ctx); break;
   }
   graphics.SetAlphaBlend();
   graphics.DepthOn();
+}
+
+void AdvanceShipLifeCycle(GameContext& ctx) {
+  PlayerShip& ship = ctx.world.PlayerShip;
+  switch (ship.state) {
+    case 1: EndExplosion(ctx.state, ship); break;
+    case 2: ShrinkFlash(ctx.state, ship); break;
+    case 3: GrowFlash(ctx.state, ship); break;
+    case 4: CountDownShield(ctx.state, ship); break;
+    default: break;
+  }
 }

@@ -1,7 +1,7 @@
 // The ship's bank and barrel roll, its world matrix and its drawing. A tap leans the ship 20°
 // and it eases back a degree a frame; holding a direction for more than 25 frames, or reversing,
 // starts a roll of 10° a frame that always finishes on a whole turn.
-#include "game/GameContext.h"
+#include "game/DrawContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
@@ -72,18 +72,23 @@ void DrawShipHitSphere(GraphicsDevice& graphics, const PlayerShip& ship) {
   graphics.DepthOn();
 }
 
+bool ShipShows(const PlayerShip& ship) { return ship.state != 1 && ship.state != 2; }
+
 }  // namespace
 
-void PoseAndDrawShip(GameContext& ctx) {
-  PlayerShip& ship = ctx.world.PlayerShip;
+void PoseShip(GameWorld& world) {
+  PlayerShip& ship = world.PlayerShip;
   BankAndRoll(ship);
-  if (ship.state == 1 || ship.state == 2) return;
-
-  GraphicsDevice& graphics = ctx.graphics;
+  if (!ShipShows(ship)) return;
   ship.world = Scaling(0.7f, 0.8f, 0.7f) * RotationY(ship.bank * kRadiansPerDegree) *
                Translation(ship.x, ship.y, ship.z);
-  graphics.Device->SetTransform(D3DTS_WORLD, ship.world);
-  const D3DXCOLOR tint(1, 1, 1, ShipAlpha(ctx.world.ExitLightSize));
-  graphics.Meshes[ctx.state.ShipModel].DrawTinted(*graphics.Device, tint);
+}
+
+void DrawShip(const DrawContext& ctx) {
+  const PlayerShip& ship = ctx.world.PlayerShip;
+  if (!ShipShows(ship)) return;
+  GraphicsDevice& graphics = ctx.graphics;
+  graphics.SetWorld(ship.world);
+  graphics.DrawMeshTinted(ctx.state.ShipModel, D3DXCOLOR(1, 1, 1, ShipAlpha(ctx.world.ExitLightSize)));
   if (ctx.state.ShowHitSpheres == 1) DrawShipHitSphere(graphics, ship);
 }

@@ -4,7 +4,6 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/HitSpheres.h"
@@ -27,21 +26,19 @@ void FireShot(GameWorld& world) {
 void UpdateShots(GameContext& ctx) {
   WalkAndRemove(ctx.world.ShotList, [&](ShotNode& shot) {
     shot.y += kShotSpeed;
-    if (ctx.state.ShowHitSpheres == 1) DrawHitSphere(ctx.graphics, 1.0f, shot.x, shot.y, shot.z);
+    MarkHitSphere(ctx.state, 1.0f, shot.x, shot.y, shot.z);
     return shot.y > kShotLeavesAt;
   });
 }
 
 // A streak 0.2 wide and 2 long, always upright on the play plane: not camera-facing.
-void DrawShots(GameContext& ctx) {
+void DrawShots(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
-  Device& device = *graphics.Device;
   graphics.SetAdditiveBlend();
   graphics.DepthOff();
-  for (ShotNode* shot = ctx.world.ShotList.next; shot; shot = shot->next) {
-    device.SetTransform(D3DTS_WORLD,
-                        Scaling(0.1f, 1.0f, 1.0f) * Translation(shot->x, shot->y, shot->z));
-    DrawQuad(graphics.Quads[kShotQuad], device, graphics.Textures[kShotTexture].object.get());
+  for (const ShotNode* shot = ctx.world.ShotList.next; shot; shot = shot->next) {
+    graphics.SetWorld(Scaling(0.1f, 1.0f, 1.0f) * Translation(shot->x, shot->y, shot->z));
+    graphics.DrawQuad(kShotQuad, kShotTexture);
   }
   graphics.SetAlphaBlend();
   graphics.DepthOn();

@@ -4,7 +4,8 @@
 #include <numbers>
 #include <optional>
 
-#include "effects/EffectRoutines.h"
+#include "game/DrawContext.h"
+#include "game/FreeLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
@@ -12,7 +13,6 @@
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
-#include "player/PlayerRoutines.h"
 #include "stage/ScrollWindow.h"
 #include "stage/StageData.h"
 
@@ -84,82 +84,75 @@ void ForEachCellInView(const GameWorld& world, Visit&& visit) {
 
 bool IsMeshSlot(int value) { return value >= 0 && value < GraphicsDevice::kMeshSlots; }
 
-void DrawMesh(GameContext& context, int mesh, const D3DXMATRIX& world) {
-  Device& device = *context.graphics.Device;
-  device.SetTransform(D3DTS_WORLD, world);
-  context.graphics.Meshes[mesh].Draw(device);
+void DrawMesh(const DrawContext& context, int mesh, const D3DXMATRIX& world) {
+  context.graphics.SetWorld(world);
+  context.graphics.DrawMesh(mesh);
 }
 
-void DrawBackdrop(GameContext& context) {
+void DrawBackdrop(const DrawContext& context) {
   DrawMesh(context, kBaseBackdropMesh,
            ComposeWorld({kBackdropScale, kBackdropScale, kBackdropScale}, {-kPi / 2, 0.0f, 0.0f},
                         {0.0f, 0.0f, kBackdropDepth}));
 }
 
-void GrowExitLight(GameContext& context) {
-  float& size = context.world.ExitLightSize;
-  if (size < kExitLightMaxSize && context.state.GamePhase == 0) size += kExitLightGrowth;
+void GrowExitLight(GameWorld& world, const SharedState& state) {
+  if (world.ScrollZ <= kExitLightShownPast) return;
+  float& size = world.ExitLightSize;
+  if (size < kExitLightMaxSize && state.GamePhase == 0) size += kExitLightGrowth;
 }
 
 // The light is carried by the view itself, so it hangs straight ahead of the scenery camera.
-void DrawExitLight(GameContext& context) {
+void DrawExitLight(const DrawContext& context) {
   if (context.world.ScrollZ <= kExitLightShownPast) return;
-  GrowExitLight(context);
   GraphicsDevice& graphics = context.graphics;
   const float s = context.world.ExitLightSize;
   D3DXMATRIX scale, ahead;
   D3DXMatrixScaling(&scale, s, s, s);
   D3DXMatrixTranslation(&ahead, 0.0f, 0.0f, kExitLightDistance);
   graphics.SetAdditiveBlend();
-  graphics.Device->SetTransform(D3DTS_WORLD, scale * context.state.ViewMatrix * ahead);
-  DrawQuad(graphics.Quads[kExitLightQuad], *graphics.Device,
-           graphics.Textures[kBaseLightTexture].object.get());
+  graphics.SetWorld(scale * context.state.ViewMatrix * ahead);
+  graphics.DrawQuad(kExitLightQuad, kBaseLightTexture);
   graphics.SetAlphaBlend();
 }
 
 // As the run ends the shell turns blue and clear and the sky shows through.
-void DrawShell(GameContext& context) {
+void DrawShell(const DrawContext& context) {
   const float fade = context.world.BackdropFade;
-  Device& device = *context.graphics.Device;
-  device.SetTransform(D3DTS_WORLD, ComposeWorld({kShellScale, kShellScale, kShellScale},
-                                                {kPi, 0.0f, 0.0f}, {0.0f, 0.0f, kShellDepth}));
-  context.graphics.Meshes[kBaseShellMesh].DrawTinted(
-      device, D3DXCOLOR(kShellGrey, kShellGrey, fade + kShellGrey, 1.0f - fade));
+  context.graphics.SetWorld(ComposeWorld({kShellScale, kShellScale, kShellScale}, {kPi, 0.0f, 0.0f},
+                                         {0.0f, 0.0f, kShellDepth}));
+  context.graphics.DrawMeshTinted(kBaseShellMesh,
+                                  D3DXCOLOR(kShellGrey, kShellGrey, fade + kShellGrey, 1.0f - fade));
 }
 
 // The toon effect shades with its own copies of the world, view and projection.
-void PlaceToonTile(GameContext& context, const D3DXMATRIX& world) {
-  context.graphics.Device->SetTransform(D3DTS_WORLD, world);
-  Effect* toon = context.graphics.ToonEffect();
-  if (!toon) return;
-  const D3DXMATRIX worldView = world * context.state.ViewMatrix;
-  toon->SetMatrix("World", world);
-  toon->SetMatrix("WView", worldView);
-  toon->SetMatrix("WVProj", worldView * context.state.ProjectionMatrix);
+void PlaceToonTile(const DrawContext& context, const D3DXMATRIX& world) {
+  context.graphics.SetWorld(world);
+  context.graphics.PlaceToonMesh(world, context.state.ViewMatrix, context.state.ProjectionMatrix);
 }
 
-void DrawToonMesh(GameContext& context, int mesh) {
-  GraphicsDevice& graphics = context.graphics;
-  graphics.Meshes[mesh].DrawToon(*graphics.Device, graphics.ToonEffect());
+// Each door line in the window closes the doors a step, once shut they spring back part of the
+// way for the next line; they stand still while the game is not on.
+float DoorsAfter(float offset, int doorLines, const SharedState& state) {
+  if (state.GamePhase != 0) return offset;
+  for (int line = 0; line < doorLines; ++line) {
+    if (offset > 0.0f) offset -= kDoorClosingStep;
+    if (offset <= 0.0f) offset = kDoorReopenOffset;
+  }
+  return offset;
 }
 
-// Each door cell drawn moves the doors, so two in view close them twice as fast. Once shut they
-// spring back part of the way for the next line.
-void SlideDoors(GameContext& context) {
-  if (context.state.GamePhase != 0) return;
-  float& offset = context.world.DoorOffset;
-  if (offset > 0.0f) offset -= kDoorClosingStep;
-  if (offset <= 0.0f) offset = kDoorReopenOffset;
+bool IsDoorLine(const WindowCell& cell) {
+  return cell.value == kFloorCell && cell.column == kDoorColumn;
 }
 
-void DrawDoorPiece(GameContext& context, int mesh, float x, float y, float z) {
+void DrawDoorPiece(const DrawContext& context, int mesh, float x, float y, float z) {
   DrawMesh(context, mesh, ComposeWorld({kTileScale, kTileScale, kTileScale}, {}, {x, y, z}));
 }
 
-// The doors carry their own glow, so they are drawn unlit.
-void DrawDoors(GameContext& context, float x, float z) {
-  SlideDoors(context);
-  const float d = context.world.DoorOffset;
+// The doors carry their own glow, so they are drawn unlit. Each line's pieces stand where the
+// doors are once that line has closed them this frame.
+void DrawDoors(const DrawContext& context, float x, float z, int lineInWindow) {
+  const float d = DoorsAfter(context.world.DoorOffset, lineInWindow + 1, context.state);
   context.graphics.SetLighting(false);
   DrawDoorPiece(context, kDoorUpMesh, x, d, z);
   DrawDoorPiece(context, kDoorDownMesh, x, -d, z);
@@ -168,7 +161,7 @@ void DrawDoors(GameContext& context, float x, float z) {
   context.graphics.SetLighting(true);
 }
 
-void DrawTurrets(GameContext& context, float x, float z) {
+void DrawTurrets(const DrawContext& context, float x, float z) {
   const D3DXVECTOR3 scale{kTurretScale, kTurretScale, kTurretScale};
   DrawMesh(context, kBaseTurretMesh,
            ComposeWorld(scale, {0.0f, kPi, -kPi / 2},
@@ -178,38 +171,37 @@ void DrawTurrets(GameContext& context, float x, float z) {
       ComposeWorld(scale, {0.0f, kPi, kPi / 2}, {x - kTurretSideOffset, 0.0f, z - kTurretSetBack}));
 }
 
-void DrawTile(GameContext& context, const WindowCell& cell) {
+void DrawTile(const DrawContext& context, const WindowCell& cell, int& doorLines) {
   PlaceToonTile(context,
                 ComposeWorld({kTileScale, kTileScale, kTileScale}, {}, {cell.x, 0.0f, cell.z}));
   if (cell.value == kFloorCell) {
-    DrawToonMesh(context, kBaseFloorMesh);
-    if (cell.column == kDoorColumn) DrawDoors(context, cell.x, cell.z);
+    context.graphics.DrawMeshToon(kBaseFloorMesh);
+    if (IsDoorLine(cell)) DrawDoors(context, cell.x, cell.z, doorLines++);
     return;
   }
   if (!IsMeshSlot(cell.value)) return;
-  DrawToonMesh(context, cell.value);
+  context.graphics.DrawMeshToon(cell.value);
   if (cell.value == kTurretHallCell) DrawTurrets(context, cell.x, cell.z);
 }
 
-void DrawTiles(GameContext& context) {
-  ForEachCellInView(context.world, [&](const WindowCell& cell) { DrawTile(context, cell); });
+void DrawTiles(const DrawContext& context) {
+  int doorLines = 0;
+  ForEachCellInView(context.world, [&](const WindowCell& cell) { DrawTile(context, cell, doorLines); });
 }
 
-void DrawLamp(GameContext& context, const D3DXMATRIX& billboard, float x, float y, float z) {
-  GraphicsDevice& graphics = context.graphics;
+void DrawLamp(const DrawContext& context, const D3DXMATRIX& billboard, float x, float y, float z) {
   D3DXMATRIX scale;
   D3DXMatrixScaling(&scale, kLampScale, kLampScale, kLampScale);
   D3DXMATRIX world = billboard * scale;
   world._41 = x;
   world._42 = y;
   world._43 = z;
-  graphics.Device->SetTransform(D3DTS_WORLD, world);
-  DrawQuad(graphics.Quads[kLampQuad], *graphics.Device,
-           graphics.Textures[kBaseLightTexture].object.get());
+  context.graphics.SetWorld(world);
+  context.graphics.DrawQuad(kLampQuad, kBaseLightTexture);
 }
 
 // Every structure cell has a lamp in each corner of the trench; bare floor has none.
-void DrawLamps(GameContext& context, const D3DXMATRIX& billboard) {
+void DrawLamps(const DrawContext& context, const D3DXMATRIX& billboard) {
   ForEachCellInView(context.world, [&](const WindowCell& cell) {
     if (cell.value == kFloorCell) return;
     DrawLamp(context, billboard, cell.x + kLampSideOffset, kLampHeight, cell.z);
@@ -219,7 +211,7 @@ void DrawLamps(GameContext& context, const D3DXMATRIX& billboard) {
   });
 }
 
-void DrawLampPass(GameContext& context) {
+void DrawLampPass(const DrawContext& context) {
   GraphicsDevice& graphics = context.graphics;
   const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
   graphics.DisableFog();
@@ -231,23 +223,10 @@ void DrawLampPass(GameContext& context) {
   graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
 }
 
-// Weapons and effects do not follow the ship out of the base.
-void EmptyPlayerAndEffectLists(GameWorld& world) {
-  FreeShots(world);
-  FreeMissiles(world);
-  FreeLasers(world);
-  FreeBombs(world);
-  FreeSmoke(world);
-  FreeLaserTrail(world);
-  FreeSparks(world);
-  FreeExplosions(world);
-  FreeEmitters(world);
-}
-
-// Past the end of the map the shell fades first; only once it is gone does the base give way to the
-// interlude.
-void TestForEndOfBaseRun(GameContext& context) {
-  if (CheckBaseRunEnd(context)) EmptyPlayerAndEffectLists(context.world);
+int DoorLinesInView(const GameWorld& world) {
+  int lines = 0;
+  ForEachCellInView(world, [&](const WindowCell& cell) { lines += IsDoorLine(cell); });
+  return lines;
 }
 
 // The sky and the exit light unlit and without fog; the shell and the tiles lit, in black fog.
@@ -261,7 +240,7 @@ void UseBaseStates(GraphicsDevice& graphics) {
   graphics.EnableFog(kBaseFogStart, kBaseFogEnd, kBaseFogColour);
 }
 
-void DrawBaseFarFirst(GameContext& context) {
+void DrawBaseFarFirst(const DrawContext& context) {
   UseSkyStates(context.graphics);
   DrawBackdrop(context);
   DrawExitLight(context);
@@ -275,7 +254,7 @@ void DrawBaseFarFirst(GameContext& context) {
 int LastPlainMeshFarFirst(const GameWorld& world) {
   int mesh = kBaseShellMesh;
   ForEachCellInView(world, [&](const WindowCell& cell) {
-    if (cell.value == kFloorCell && cell.column == kDoorColumn) mesh = kDoorRightMesh;
+    if (IsDoorLine(cell)) mesh = kDoorRightMesh;
     if (cell.value == kTurretHallCell) mesh = kBaseTurretMesh;
   });
   return mesh;
@@ -283,20 +262,20 @@ int LastPlainMeshFarFirst(const GameWorld& world) {
 
 // The same picture with the tiles first and the shell and the backdrop behind them, so that the
 // renderer skips what the tiles hide. The device is left as the far-first order leaves it.
-void DrawBaseTilesFirst(GameContext& context) {
+void DrawBaseTilesFirst(const DrawContext& context) {
   GraphicsDevice& graphics = context.graphics;
   UseBaseStates(graphics);
   DrawTiles(context);
-  DrawLeftovers left = DrawLeftovers::Take(*graphics.Device);
+  DrawLeftovers left = DrawLeftovers::Take(graphics);
   left.AsAfterDrawOf(graphics.Meshes[LastPlainMeshFarFirst(context.world)]);
   {
-    const DrawnBehind behindTheTiles(*graphics.Device);
+    const DrawnBehind behindTheTiles(graphics);
     DrawShell(context);
     UseSkyStates(graphics);
     DrawBackdrop(context);
   }
   UseBaseStates(graphics);
-  left.PutBack(*graphics.Device);
+  left.PutBack(graphics);
 }
 
 bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
@@ -308,7 +287,7 @@ bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
 // light is not shown (it is added over the backdrop and writes depth in front of the shell).
 // The tiles must go through the toon effect, which leaves the device's texture and material
 // alone, and the meshes whose plain draws come last must have something to leave.
-bool CanDrawTilesFirst(GameContext& context) {
+bool CanDrawTilesFirst(const DrawContext& context) {
   const GraphicsDevice& graphics = context.graphics;
   const GameWorld& world = context.world;
   if (!graphics.DrawShortcuts() || !graphics.ToonEffect() || world.BackdropFade > 0.0f ||
@@ -332,13 +311,23 @@ bool CanDrawTilesFirst(GameContext& context) {
 
 }  // namespace
 
-void DrawBase(GameContext& context) {
-  CheckBaseScrollWindow(context.world);
+void AdvanceBaseWindow(GameWorld& world, const SharedState& state) {
+  CheckBaseScrollWindow(world);
+  GrowExitLight(world, state);
+}
+
+void DrawBase(const DrawContext& context) {
+  context.graphics.SetView(context.state.ViewMatrix);
   if (CanDrawTilesFirst(context)) {
     DrawBaseTilesFirst(context);
   } else {
     DrawBaseFarFirst(context);
   }
   DrawLampPass(context);
-  TestForEndOfBaseRun(context);
+}
+
+void CloseDoorsAndTestForTheEnd(GameContext& context) {
+  GameWorld& world = context.world;
+  world.DoorOffset = DoorsAfter(world.DoorOffset, DoorLinesInView(world), context.state);
+  if (CheckBaseRunEnd(context)) FreePlayerAndEffectLists(world);
 }

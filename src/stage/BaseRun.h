@@ -3,7 +3,10 @@
 // gives way to the interlude.
 #pragma once
 
+struct DrawContext;
 struct GameContext;
+struct GameWorld;
+struct SharedState;
 
 // Catalogue slots the base run draws with.
 inline constexpr int kBaseBackdropMesh = 98;  // X_File/back_graund.x
@@ -29,5 +32,13 @@ inline constexpr float kDoorClosingStep = 0.3f;
 inline constexpr float kExitLightMaxSize = 500.0f;
 inline constexpr float kExitLightGrowth = 5.0f;
 
-// One frame of the base run under the scenery camera, then the test for the end of the run.
-void DrawBase(GameContext& context);
+// Before the scenery is drawn: the window moves on with the scroll, and once it has stopped at
+// the end of the map the exit light grows while the game is on.
+void AdvanceBaseWindow(GameWorld& world, const SharedState& state);
+// The base under the scenery camera: the sky, the exit light, the shell, the tiles with their
+// doors and turrets, and the lamps.
+void DrawBase(const DrawContext& context);
+// After the scenery: each door line in the window closes the doors a step, then past the end of
+// the map the shell fades, and the base gives way to the interlude, leaving the player's weapons
+// and the effects behind.
+void CloseDoorsAndTestForTheEnd(GameContext& context);

@@ -1,9 +1,7 @@
 #include "stage/Cameras.h"
 
-#include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
-#include "gfx/GraphicsDevice.h"
 
 namespace {
 
@@ -17,11 +15,9 @@ constexpr float kSceneryCameraSetBack = 80.0f;
 constexpr D3DXVECTOR3 kInterludeEye{0.0f, -20.0f, -250.0f};
 constexpr D3DXVECTOR3 kInterludeUp{0.0f, 0.0f, -1.0f};
 
-void UseCamera(GameContext& context, const D3DXMATRIX& camera) {
-  SharedState& state = context.state;
+void UseCamera(SharedState& state, const D3DXMATRIX& camera) {
   state.CameraMatrix = camera;
   D3DXMatrixInverse(&state.ViewMatrix, nullptr, &state.CameraMatrix);
-  context.graphics.Device->SetTransform(D3DTS_VIEW, state.ViewMatrix);
 }
 
 D3DXVECTOR3 Normalised(const D3DXVECTOR3& v) {
@@ -65,20 +61,19 @@ D3DXMATRIX LookAtCameraMatrix(const D3DXVECTOR3& eye, const D3DXVECTOR3& target,
   return camera;
 }
 
-void SetSceneryCamera(GameContext& context) {
-  const GameWorld& world = context.world;
-  UseCamera(context, SceneryCameraMatrix(world.CameraPitch, world.CameraYaw, world.CameraHeight,
-                                         world.CameraDepth));
+void PlaceSceneryCamera(SharedState& state, const GameWorld& world) {
+  UseCamera(state, SceneryCameraMatrix(world.CameraPitch, world.CameraYaw, world.CameraHeight,
+                                       world.CameraDepth));
 }
 
-void SetPlayCamera(GameContext& context) {
-  const PlayerShip& ship = context.world.PlayerShip;
+void PlacePlayCamera(SharedState& state, const GameWorld& world) {
+  const PlayerShip& ship = world.PlayerShip;
   const D3DXVECTOR3 eye{0.0f, ship.PlayCameraHeight, ship.PlayCameraDepth - kPlayCameraDistance};
-  UseCamera(context, LookAtCameraMatrix(eye, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
+  UseCamera(state, LookAtCameraMatrix(eye, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
 }
 
-void SetInterludeCamera(GameContext& context) {
-  const D3DXMATRIX& ship = context.world.InterludeShipMatrix;
+void PlaceInterludeCamera(SharedState& state, const GameWorld& world) {
+  const D3DXMATRIX& ship = world.InterludeShipMatrix;
   const D3DXVECTOR3 target{ship._41, ship._42, ship._43};
-  UseCamera(context, LookAtCameraMatrix(kInterludeEye, target, kInterludeUp));
+  UseCamera(state, LookAtCameraMatrix(kInterludeEye, target, kInterludeUp));
 }

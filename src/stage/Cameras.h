@@ -1,13 +1,14 @@
 // The three cameras of the game scene. The scenery camera is placed by the stage director's values
 // and shows the base and the town; the play camera looks at the origin and sees everything that
-// takes part in play; the interlude camera follows the ship rising out of the base. Each stores its
-// own world matrix as CameraMatrix (billboards copy its rotation), its inverse as ViewMatrix, and
-// sets that as the device's view.
+// takes part in play; the interlude camera follows the ship rising out of the base. Placing one
+// stores its own world matrix as CameraMatrix (billboards copy its rotation) and its inverse as
+// ViewMatrix, which the draws that follow set as the device's view.
 #pragma once
 
 #include "platform/math/D3DXMath.h"
 
-struct GameContext;
+struct GameWorld;
+struct SharedState;
 
 // Degrees to radians as the game has always converted them.
 inline constexpr float kDegreesToRadians = 0.0174532924f;
@@ -20,6 +21,7 @@ D3DXMATRIX SceneryCameraMatrix(float pitch, float yaw, float height, float depth
 D3DXMATRIX LookAtCameraMatrix(const D3DXVECTOR3& eye, const D3DXVECTOR3& target,
                               const D3DXVECTOR3& up);
 
-void SetSceneryCamera(GameContext& context);
-void SetPlayCamera(GameContext& context);
-void SetInterludeCamera(GameContext& context);
+void PlaceSceneryCamera(SharedState& state, const GameWorld& world);
+void PlacePlayCamera(SharedState& state, const GameWorld& world);
+// Aimed at the rising ship as the interlude last placed it.
+void PlaceInterludeCamera(SharedState& state, const GameWorld& world);

@@ -1,6 +1,6 @@
 #include "stage/CloudLayer.h"
 
-#include "game/GameContext.h"
+#include "game/DrawContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
@@ -31,9 +31,9 @@ D3DXMATRIX PuffWorld(const D3DXMATRIX& billboard, float sx, float sy, float sz, 
   return world;
 }
 
-void DrawPuff(GraphicsDevice& graphics, const Quad& quad, int texture, const D3DXMATRIX& world) {
-  graphics.Device->SetTransform(D3DTS_WORLD, world);
-  DrawQuad(quad, *graphics.Device, graphics.Textures[texture].object.get());
+void DrawPuff(GraphicsDevice& graphics, int quad, int texture, const D3DXMATRIX& world) {
+  graphics.SetWorld(world);
+  graphics.DrawQuad(quad, texture);
 }
 
 void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const CloudPuff& puff,
@@ -42,11 +42,11 @@ void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const 
   const D3DXMATRIX main =
       PuffWorld(billboard, puff.scaleX, puff.scaleY, puff.scaleZ, puff.x, y, kCloudAltitude);
   if (closingClimb) {
-    DrawPuff(graphics, graphics.Quads[kCloudQuad], kClosingCloudTexture, main);
+    DrawPuff(graphics, kCloudQuad, kClosingCloudTexture, main);
     return;
   }
-  DrawPuff(graphics, graphics.Quads[kCloudQuad], kCloudTexture, main);
-  DrawPuff(graphics, graphics.Quads[kHazeQuad], kCloudTexture,
+  DrawPuff(graphics, kCloudQuad, kCloudTexture, main);
+  DrawPuff(graphics, kHazeQuad, kCloudTexture,
            PuffWorld(billboard, puff.scaleX, puff.scaleY, kHazeDepthScale, puff.x, y,
                      kHazeAltitude));
 }
@@ -55,15 +55,15 @@ void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const 
 // feathered edges (no alpha test).
 void BeginCloudStates(GraphicsDevice& graphics) {
   graphics.DisableFog();
-  graphics.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  graphics.Device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  graphics.SetLighting(false);
+  graphics.SetAlphaTest(false);
   graphics.DepthReadOnly();
 }
 
 void EndCloudStates(GraphicsDevice& graphics) {
   graphics.DepthOn();
-  graphics.Device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  graphics.SetAlphaTest(true);
+  graphics.SetLighting(true);
 }
 
 }  // namespace
@@ -92,15 +92,19 @@ void DriftCloud(CloudPuff& puff) {
   }
 }
 
-void DrawClouds(GameContext& context) {
-  GameWorld& world = context.world;
+void DrawClouds(const DrawContext& context) {
+  const GameWorld& world = context.world;
   if (!CloudsInView(world)) return;
   const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
+  const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;
   BeginCloudStates(context.graphics);
-  for (CloudPuff& puff : world.Clouds) {
-    const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;
+  for (const CloudPuff& puff : world.Clouds) {
     DrawCloudPuff(context.graphics, billboard, puff, closingClimb);
-    DriftCloud(puff);
   }
   EndCloudStates(context.graphics);
+}
+
+void DriftClouds(GameWorld& world) {
+  if (!CloudsInView(world)) return;
+  for (CloudPuff& puff : world.Clouds) DriftCloud(puff);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 struct CloudPuff;
-struct GameContext;
+struct DrawContext;
 struct GameWorld;
 
 inline constexpr int kCloudTexture = 51;         // Texture/GSmoke.png
@@ -28,5 +28,7 @@ void DriftCloud(CloudPuff& puff);
 
 // Draws the cloud layer under the scenery camera: two layers of GSmoke puffs (the lower one at
 // z −500, a thin haze at −850 just under the climbing camera), or in the last closing command
-// a single layer of GSmoke2 puffs. Each puff drawn drifts by one frame.
-void DrawClouds(GameContext& context);
+// a single layer of GSmoke2 puffs.
+void DrawClouds(const DrawContext& context);
+// After they are drawn, every puff in view drifts by one frame.
+void DriftClouds(GameWorld& world);

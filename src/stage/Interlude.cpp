@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
@@ -22,20 +23,18 @@ int GroundMesh(int i, int j) { return i == 0 && j == 0 ? kLaunchSiteMesh : kDese
 void DrawGround(GraphicsDevice& graphics) {
   for (int i = -kGroundCellsEachSide; i <= kGroundCellsEachSide; ++i) {
     for (int j = -kGroundCellsEachSide; j <= kGroundCellsEachSide; ++j) {
-      graphics.Device->SetTransform(
-          D3DTS_WORLD, ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0},
-                                    {float(i) * kCellSize, float(j) * kCellSize, 0.0f}));
-      graphics.Meshes[GroundMesh(i, j)].Draw(*graphics.Device);
+      graphics.SetWorld(ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0},
+                                     {float(i) * kCellSize, float(j) * kCellSize, 0.0f}));
+      graphics.DrawMesh(GroundMesh(i, j));
     }
   }
 }
 
-void DrawRisingShip(GameContext& context) {
-  Device& device = *context.graphics.Device;
-  device.SetRenderState(D3DRS_LIGHTING, FALSE);
-  context.world.InterludeShipMatrix = InterludeShipWorld(TheStageGlobals.InterludeTimer);
-  device.SetTransform(D3DTS_WORLD, context.world.InterludeShipMatrix);
-  context.graphics.Meshes[context.state.ShipModel].Draw(device);
+void DrawRisingShip(const DrawContext& context) {
+  GraphicsDevice& graphics = context.graphics;
+  graphics.SetLighting(false);
+  graphics.SetWorld(context.world.InterludeShipMatrix);
+  graphics.DrawMesh(context.state.ShipModel);
 }
 
 }  // namespace
@@ -45,8 +44,12 @@ D3DXMATRIX InterludeShipWorld(float interludeTimer) {
                       {0.0f, 0.0f, kShipClimbPerTimerUnit * interludeTimer + kShipStartZ});
 }
 
-void DrawInterlude(GameContext& context) {
-  DrawGround(context.graphics);
+void UpdateInterlude(GameContext& context) {
   StepInterludeTimer(context);
+  context.world.InterludeShipMatrix = InterludeShipWorld(TheStageGlobals.InterludeTimer);
+}
+
+void DrawInterlude(const DrawContext& context) {
+  DrawGround(context.graphics);
   DrawRisingShip(context);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/math/D3DXMath.h"
 
+struct DrawContext;
 struct GameContext;
 
 inline constexpr int kLaunchSiteMesh = 15;  // X_File/scenebase.x
@@ -13,6 +14,8 @@ inline constexpr int kDesertMesh = 16;      // X_File/suna.x
 // every unit the timer falls, from z −60.
 D3DXMATRIX InterludeShipWorld(float interludeTimer);
 
-// Draws the ground, runs the interlude timer (which may hand over to the town run), then draws
-// the ship unlit and keeps its matrix for the interlude camera. Lighting stays off.
-void DrawInterlude(GameContext& context);
+// One frame of the interlude: the timer runs (and may hand over to the town run), and the ship
+// is placed where it has climbed to, for the interlude camera to follow next frame.
+void UpdateInterlude(GameContext& context);
+// The ground, then the ship unlit where the update placed it. Lighting stays off.
+void DrawInterlude(const DrawContext& context);

@@ -1,10 +1,10 @@
 // The sky behind the interlude and the town run: one huge inward-facing dome round the scene.
 #pragma once
 
-struct GameContext;
+struct DrawContext;
 
 // Mesh slot of X_File/back_graund.x.
 inline constexpr int kSkyMesh = 98;
 
 // Draws the dome unlit and unfogged under the current view, then turns lighting back on.
-void DrawSky(GameContext& context);
+void DrawSky(const DrawContext& context);

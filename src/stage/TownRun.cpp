@@ -1,7 +1,8 @@
 #include "stage/TownRun.h"
 
-#include "game/GameContext.h"
+#include "game/DrawContext.h"
 #include "game/GameWorld.h"
+#include "game/SharedState.h"
 #include "gfx/DrawOrder.h"
 #include "gfx/GraphicsDevice.h"
 #include "stage/ScrollWindow.h"
@@ -30,43 +31,34 @@ const D3DXCOLOR kSeaColour{1.0f, 1.0f, 1.0f, 1.0f};
 const D3DXCOLOR kSeaGlintColour{1.0f, 1.0f, 1.0f, 0.8f};
 
 void PlaceTile(GraphicsDevice& graphics, float x, float y, float z) {
-  graphics.Device->SetTransform(
-      D3DTS_WORLD, ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0}, {x, y, z}));
-}
-
-void SetSeaTextureShift(Device& device, float du, float dv) {
-  device.SetTransform(D3DTS_TEXTURE0, TextureShift(du, dv));
+  graphics.SetWorld(ComposeWorld({kTileScale, kTileScale, kTileScale}, {0, 0, 0}, {x, y, z}));
 }
 
 // Two copies of the sea, the second added on top and sliding the other way at half the speed,
 // so the waves seem to move against each other.
-void DrawSea(GraphicsDevice& graphics, float x, float y) {
-  Device& device = *graphics.Device;
-  Mesh& sea = graphics.Meshes[kSeaMesh];
-  float& seaScroll = TheTownRunGlobals.SeaScroll;
+void DrawSea(GraphicsDevice& graphics, float x, float y, float seaScroll) {
   PlaceTile(graphics, x, y, kSeaLevel);
-  AdvanceSeaScroll(seaScroll);
-  SetSeaTextureShift(device, seaScroll, seaScroll);
-  device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-  sea.DrawTinted(device, kSeaColour);
-  SetSeaTextureShift(device, -0.5f * seaScroll, 0.0f);
+  graphics.ShiftTexture(seaScroll, seaScroll);
+  graphics.DrawMeshTinted(kSeaMesh, kSeaColour);
+  graphics.ShiftTexture(-0.5f * seaScroll, 0.0f);
   graphics.SetAdditiveBlend();
-  sea.DrawTinted(device, kSeaGlintColour);
-  SetSeaTextureShift(device, 0.0f, 0.0f);
-  device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+  graphics.DrawMeshTinted(kSeaMesh, kSeaGlintColour);
+  graphics.StopTextureShift();
   graphics.SetAlphaBlend();
 }
 
 // Values outside the mesh catalogue draw nothing rather than reading past it.
 void DrawTownTile(GraphicsDevice& graphics, int cell) {
   if (cell < 0 || cell >= GraphicsDevice::kMeshSlots) return;
-  graphics.Meshes[cell].Draw(*graphics.Device);
+  graphics.DrawMesh(cell);
 }
 
-void DrawTownCell(GraphicsDevice& graphics, int cell, float x, float y) {
+// The sea moves on with each sea cell, so every one shows it as it stands once that cell has
+// moved it this frame.
+void DrawTownCell(GraphicsDevice& graphics, int cell, float x, float y, int& seaCells) {
   PlaceTile(graphics, x, y, 0.0f);
   if (cell != kOpenSeaCell) DrawTownTile(graphics, cell);
-  if (CellHasSea(cell)) DrawSea(graphics, x, y);
+  if (CellHasSea(cell)) DrawSea(graphics, x, y, SeaScrollAfter(TheTownRunGlobals.SeaScroll, ++seaCells));
 }
 
 // Every cell of the near town's window, column by column, with its place on the ground.
@@ -83,19 +75,21 @@ void ForEachNearCell(const GameWorld& world, Visit&& visit) {
 
 void DrawNearTown(GraphicsDevice& graphics, const GameWorld& world) {
   graphics.EnableFog(kTownFogStart, kTownFogEnd, kTownFogColour);
-  graphics.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
-  ForEachNearCell(world, [&](int cell, float x, float y) { DrawTownCell(graphics, cell, x, y); });
+  graphics.SetLighting(true);
+  int seaCells = 0;
+  ForEachNearCell(world, [&](int cell, float x, float y) {
+    DrawTownCell(graphics, cell, x, y, seaCells);
+  });
 }
 
 // From high up the map is not read: one city tile repeated, still sliding with the scroll.
 void DrawFarTown(GraphicsDevice& graphics, const GameWorld& world) {
   graphics.DisableFog();
-  Mesh& city = graphics.Meshes[kCityMesh];
   for (int i = -kFarColumnsEachSide; i <= kFarColumnsEachSide; ++i) {
     for (int j = -kFarRowsBehind; j <= kFarRowsAhead; ++j) {
       PlaceTile(graphics, float(i) * kCellSize + world.ScrollX,
                 float(j) * kCellSize + world.ScrollY, 0.0f);
-      city.Draw(*graphics.Device);
+      graphics.DrawMesh(kCityMesh);
     }
   }
 }
@@ -107,7 +101,7 @@ bool DrawsOpaque(const GraphicsDevice& graphics, int mesh) {
 // The town hides the sky behind it whichever comes first while all of the town is opaque: each
 // cell's mesh, and the sea, whose first copy is drawn at full alpha (the second is added onto
 // the first, and lands on nothing else).
-bool TownHidesTheSkyInAnyOrder(const GameContext& context) {
+bool TownHidesTheSkyInAnyOrder(const DrawContext& context) {
   const GraphicsDevice& graphics = context.graphics;
   const GameWorld& world = context.world;
   if (!graphics.DrawShortcuts()) return false;
@@ -120,18 +114,33 @@ bool TownHidesTheSkyInAnyOrder(const GameContext& context) {
   return opaque;
 }
 
+void DrawTown(const DrawContext& context) {
+  if (IsTownCameraFar(context.world)) {
+    DrawFarTown(context.graphics, context.world);
+  } else {
+    DrawNearTown(context.graphics, context.world);
+  }
+}
+
 // The town, then the sky behind it, so that the renderer skips the sky the town hides. The town
 // starts with the lighting the sky leaves on, and the device is left as the town leaves it.
-void DrawTownThenSky(GameContext& context) {
-  Device& device = *context.graphics.Device;
-  device.SetRenderState(D3DRS_LIGHTING, TRUE);
+void DrawTownThenSky(const DrawContext& context) {
+  GraphicsDevice& graphics = context.graphics;
+  graphics.SetLighting(true);
   DrawTown(context);
-  const DrawLeftovers town = DrawLeftovers::Take(device);
+  const DrawLeftovers town = DrawLeftovers::Take(graphics);
   {
-    const DrawnBehind behindTheTown(device);
+    const DrawnBehind behindTheTown(graphics);
     DrawSky(context);
   }
-  town.PutBack(device);
+  town.PutBack(graphics);
+}
+
+int SeaCellsInView(const GameWorld& world) {
+  if (IsTownCameraFar(world)) return 0;
+  int cells = 0;
+  ForEachNearCell(world, [&](int cell, float, float) { cells += CellHasSea(cell); });
+  return cells;
 }
 
 }  // namespace
@@ -146,29 +155,22 @@ void AdvanceSeaScroll(float& seaScroll) {
   }
 }
 
-D3DXMATRIX TextureShift(float du, float dv) {
-  D3DXMATRIX shift;
-  D3DXMatrixIdentity(&shift);
-  shift._31 = du;
-  shift._32 = dv;
-  return shift;
+float SeaScrollAfter(float seaScroll, int seaCells) {
+  for (int cell = 0; cell < seaCells; ++cell) AdvanceSeaScroll(seaScroll);
+  return seaScroll;
 }
 
-void DrawTown(GameContext& context) {
-  GameWorld& world = context.world;
-  CheckTownScrollWindow(world);
-  if (IsTownCameraFar(world)) {
-    DrawFarTown(context.graphics, world);
-  } else {
-    DrawNearTown(context.graphics, world);
-  }
-}
-
-void DrawSkyAndTown(GameContext& context) {
+void DrawSkyAndTown(const DrawContext& context) {
+  context.graphics.SetView(context.state.ViewMatrix);
   if (TownHidesTheSkyInAnyOrder(context)) {
     DrawTownThenSky(context);
     return;
   }
   DrawSky(context);
   DrawTown(context);
+}
+
+void MoveTheSea(const GameWorld& world) {
+  float& seaScroll = TheTownRunGlobals.SeaScroll;
+  seaScroll = SeaScrollAfter(seaScroll, SeaCellsInView(world));
 }

@@ -4,7 +4,8 @@
 
 #include "platform/math/D3DXMath.h"
 
-struct GameContext;
+struct DrawContext;
+struct GameWorld;
 
 inline constexpr int kCityMesh = 97;  // X_File/city.x
 inline constexpr int kSeaMesh = 99;   // X_File/Sea.x
@@ -29,13 +30,13 @@ bool CellHasSea(int cell);
 // One sea cell's step of the scroll: 0.001 up to 1, then back to 0.
 void AdvanceSeaScroll(float& seaScroll);
 
-// Texture transform that shifts 2D texture coordinates by (du, dv).
-D3DXMATRIX TextureShift(float du, float dv);
+// The scroll once seaCells sea cells have each moved it a step.
+float SeaScrollAfter(float seaScroll, int seaCells);
 
-// The scroll-window checks, then the far city or the near town with its sea. Leaves the fog on
-// in near mode.
-void DrawTown(GameContext& context);
+// The sky, then the town over it: the far city from high up, else the near town with its sea.
+// Drawn town first where that leaves the same picture and the same device states, so that the
+// renderer skips the sky the town hides. Leaves the fog on in near mode.
+void DrawSkyAndTown(const DrawContext& context);
 
-// The sky, then the town over it (DrawSky, DrawTown); drawn town first where that leaves the
-// same picture and the same device states, so that the renderer skips the sky the town hides.
-void DrawSkyAndTown(GameContext& context);
+// After the town is drawn: the sea moves a step for every sea cell of the near town's window.
+void MoveTheSea(const GameWorld& world);
