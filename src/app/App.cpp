@@ -135,9 +135,7 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
   loop.restoreDevice = [&app] { return app.graphics.RestoreDevice(); };
   loop.runScene = [&app] { RunSceneFrame(app); };
   loop.framesHeld = [&app] { return FramesHeld(app); };
-  loop.showHeld = [&app] {
-    if (app.graphics.Device->Present() == D3DERR_DEVICELOST) app.graphics.DeviceLost = 1;
-  };
+  loop.showHeld = [&app] { app.graphics.PresentFrame(); };
   loop.quitRequest = &app.state.QuitRequest;
   loop.destroyWindow = [&app] { app.window.Destroy(); };
   loop.clock = &clock;

@@ -4,9 +4,11 @@
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 
+bool GraphicsDevice::BeginFrame() { return Succeeded(Device->BeginScene()); }
+
 bool GraphicsDevice::BeginFrame(D3DCOLOR clearColour) {
-  if (Failed(Device->BeginScene())) return false;
-  Device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0);
+  if (!BeginFrame()) return false;
+  ClearTarget(clearColour);
   return true;
 }
 

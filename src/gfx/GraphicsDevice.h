@@ -82,6 +82,7 @@ struct GraphicsDevice {
   // A frame's bracket: the scene begun and its target and depth cleared (false when no scene
   // could begin, and nothing should be drawn), then ended; and the picture shown, where a lost
   // device is flagged for the main loop to restore.
+  bool BeginFrame();
   bool BeginFrame(D3DCOLOR clearColour);
   void EndFrame();
   void PresentFrame();

@@ -65,7 +65,7 @@ void OptionsInput(GameContext& ctx) {
   }
 }
 
-void DrawOptions(GameContext& ctx) {
+void DrawOptions(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
   const TitleState& t = ctx.game.TitleState;
   const SharedState& s = ctx.state;

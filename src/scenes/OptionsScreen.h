@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct DrawContext;
 struct GameContext;
 
 inline constexpr int kMinStartLives = 1, kMaxStartLives = 5;
@@ -12,7 +13,7 @@ inline constexpr int kMinStartBombs = 0, kMaxStartBombs = 5;
 
 void OptionsInput(GameContext& ctx);
 // Inside the title's open sprite batch.
-void DrawOptions(GameContext& ctx);
+void DrawOptions(const DrawContext& ctx);
 
 // The score a continue costs as the screen shows it: the stored score loses half the start
 // lives and bombs in hundreds, and the shown score is 100 times the stored one.

@@ -1,6 +1,5 @@
 #include "scenes/ScreenDrawing.h"
 
-#include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 
 D3DXMATRIX ScreenTranslation(float x, float y) {
@@ -19,8 +18,7 @@ D3DCOLOR WhiteWithAlpha(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha) & 0xFF
 
 void PutPicture(GraphicsDevice& g, int slot, const D3DXMATRIX& placement, long width, long height,
                 D3DCOLOR colour) {
-  g.Sprite->SetTransform(placement);
-  DrawSprite(g.Textures[slot], g.Sprite.get(), 0, 0, width, height, colour);
+  g.PutSprite(slot, placement, RECT{0, 0, width, height}, colour);
 }
 
 void PutPicture(GraphicsDevice& g, int slot, float x, float y, long width, long height,
@@ -29,7 +27,5 @@ void PutPicture(GraphicsDevice& g, int slot, float x, float y, long width, long 
 }
 
 void PutText(GraphicsDevice& g, float x, float y, const std::string& text, D3DCOLOR colour) {
-  if (!g.Font) return;
-  g.Sprite->SetTransform(ScreenTranslation(x, y));
-  g.Font->DrawText(g.Sprite.get(), text, RECT{0, 0, kTextWidth, kTextHeight}, 0, colour);
+  g.PutText(ScreenTranslation(x, y), text, RECT{0, 0, kTextWidth, kTextHeight}, colour);
 }

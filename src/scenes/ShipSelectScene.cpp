@@ -3,9 +3,9 @@
 #include <numbers>
 
 #include "game/Game.h"
+#include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
-#include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "platform/system/Random.h"
@@ -49,6 +49,7 @@ constexpr int kNamePlates[2] = {42, 43};               // textures
 constexpr long kNamePlateWidth[2] = {443, 463};
 constexpr float kNamePlateX[2] = {342.0f, 312.0f};
 constexpr int kBanner = 41;
+constexpr int kFlameQuad = 2, kBeamQuad = 3;
 
 constexpr D3DCOLOR kBlack = 0xFF000000u;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
@@ -84,26 +85,48 @@ D3DXMATRIX RotationZ(float a) {
 }
 
 // The camera rides behind and above the chosen ship and looks at where it stood before its run.
-void SetHangarCamera(GameContext& ctx) {
-  const ShipSelect& s = ctx.game.ShipSelect;
-  Device& device = *ctx.graphics.Device;
+void PlaceHangarCamera(SharedState& state, const ShipSelect& s) {
   const D3DXMATRIX& placement = s.shipPlacement[s.selection];
   const D3DXVECTOR3 eye(s.cameraX, s.cameraRise + 8, s.cameraFollow - 10);
   const D3DXVECTOR3 target(placement._41, placement._42 + s.cameraRise,
                            placement._43 + s.cameraFollow);
   const D3DXVECTOR3 up(0, 1, 0);
-  D3DXMatrixLookAtLH(&ctx.state.ViewMatrix, &eye, &target, &up);
-  device.SetTransform(D3DTS_VIEW, ctx.state.ViewMatrix);
-  SetProjection(device, ctx.state.ProjectionMatrix);
+  D3DXMatrixLookAtLH(&state.ViewMatrix, &eye, &target, &up);
+  state.ProjectionMatrix = GameProjection();
+}
+
+// The light comes from 10 units below where the view puts it.
+void UseHangarView(const DrawContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
   const D3DXMATRIX& view = ctx.state.ViewMatrix;
+  g.SetView(view);
+  g.SetProjection(ctx.state.ProjectionMatrix);
   const D3DXCOLOR white(1, 1, 1, 0);
-  ctx.graphics.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 - 10, view._43), white, white,
-                                   white);
+  g.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 - 10, view._43), white, white, white);
+}
+
+void TurnTheBase(SceneGlobals& globals) {
+  if (globals.HangarSpin < 360) {
+    globals.HangarSpin += kSpinStep;
+  } else {
+    globals.HangarSpin = 0;
+  }
+}
+
+// A ship stands on its rail until the rail lights have all run up it; the camera follows where
+// it stood.
+D3DXMATRIX ShipOnRail(const ShipSelect& s, int k) {
+  return RotationX(kPi / 2) * Translation(kShipX[k], kShipY, s.launchZ[k]);
+}
+
+void PlaceShips(ShipSelect& s) {
+  if (s.railCount >= kRailLights) return;
+  for (int k = 0; k < 2; ++k) s.shipPlacement[k] = ShipOnRail(s, k);
 }
 
 void DrawMesh(GraphicsDevice& g, int slot, const D3DXMATRIX& world) {
-  g.Device->SetTransform(D3DTS_WORLD, world);
-  g.Meshes[slot].Draw(*g.Device);
+  g.SetWorld(world);
+  g.DrawMesh(slot);
 }
 
 // Every mesh goes through the device once, out of sight behind the camera, before it is needed.
@@ -114,30 +137,26 @@ void WarmUpMeshes(GraphicsDevice& g) {
 }
 
 void DrawBackdrop(GraphicsDevice& g) {
-  g.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  g.SetLighting(false);
   DrawMesh(g, kGalaxy, Scaling(1000, 1000, 1000));
   DrawMesh(g, kBase,
            Scaling(200, 200, 200) * RotationY(TheSceneGlobals.HangarSpin * kDegreesToRadians) *
                Translation(0, -100, 900));
-  g.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  g.SetLighting(true);
 }
 
-void DrawHangarAndShips(GraphicsDevice& g, ShipSelect& s) {
+void DrawHangarAndShips(GraphicsDevice& g, const ShipSelect& s) {
   const D3DXMATRIX standing = Scaling(3, 3, 3) * RotationX(kPi / 2);
   DrawMesh(g, kHangar, standing * Translation(-5.5f, -4, 0));
   for (int i = 0; i <= 8; ++i) {
     for (float x : kShipX) DrawMesh(g, kRail, standing * Translation(x, -1, 8 + 4.0f * i));
   }
-  for (int k = 0; k < 2; ++k) {
-    const D3DXMATRIX world = RotationX(kPi / 2) * Translation(kShipX[k], kShipY, s.launchZ[k]);
-    if (s.railCount < kRailLights) s.shipPlacement[k] = world;
-    DrawMesh(g, kShipModels[k], world);
-  }
+  for (int k = 0; k < 2; ++k) DrawMesh(g, kShipModels[k], ShipOnRail(s, k));
 }
 
 void DrawBeam(GraphicsDevice& g, int texture, const D3DXMATRIX& world) {
-  g.Device->SetTransform(D3DTS_WORLD, world);
-  DrawQuad(g.Quads[3], *g.Device, g.Textures[texture].object.get());
+  g.SetWorld(world);
+  g.DrawQuad(kBeamQuad, texture);
 }
 
 // Lights run up both sides of the chosen ship's rail, two units apart, one more every 4 frames.
@@ -164,50 +183,51 @@ void DrawFlames(GraphicsDevice& g, const ShipSelect& s) {
   const float z = s.launchZ[s.selection] - 5.5f + s.flameJitter;
   const D3DXMATRIX shape = Scaling(s.flameWidth, s.flameLength, 0.1f) * RotationX(kPi / 2);
   for (float side : {0.6f, -0.6f}) {
-    g.Device->SetTransform(D3DTS_WORLD, shape * Translation(c + side, 0.4f, z));
-    DrawQuad(g.Quads[2], *g.Device, g.Textures[kFlame].object.get());
+    g.SetWorld(shape * Translation(c + side, 0.4f, z));
+    g.DrawQuad(kFlameQuad, kFlame);
   }
 }
 
 void DrawGlowingParts(GraphicsDevice& g, const ShipSelect& s) {
-  g.Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  g.SetLighting(false);
   g.SetAdditiveBlend();
   g.DepthReadOnly();
   if (s.launched && s.railCount > 0) DrawRailLights(g, s);
   DrawFlames(g, s);
   g.DepthOn();
   g.SetAlphaBlend();
-  g.Device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  g.SetLighting(true);
 }
 
 void DrawPlates(GraphicsDevice& g, const ShipSelect& s) {
-  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
+  if (!g.BeginSprites()) return;
   g.SetAlphaBlend();
   const int k = s.selection;
   PutPicture(g, kNamePlates[k], kNamePlateX[k], 457, kNamePlateWidth[k], 103, kWhite);
   PutPicture(g, kBanner, 144, 200, 512, 128, WhiteWithAlpha(s.bannerAlpha));
-  g.Sprite->End();
+  g.EndSprites();
 }
 
-void DrawHangar(GameContext& ctx) {
+// The hangar's first frame also sends every mesh through the device once.
+void DrawHangar(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
-  ShipSelect& s = ctx.game.ShipSelect;
-  SceneGlobals& globals = TheSceneGlobals;
-  g.Device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
-  if (globals.HangarSpin < 360) {
-    globals.HangarSpin += kSpinStep;
-  } else {
-    globals.HangarSpin = 0;
-  }
-  if (globals.SelectStarted == 0) {
-    WarmUpMeshes(g);
-    ctx.sound.PlayMusic(kSelectMusic, 1);
-    globals.SelectStarted = 1;
-  }
+  const ShipSelect& s = ctx.game.ShipSelect;
+  UseHangarView(ctx);
+  if (!g.BeginFrame(kBlack)) return;
+  if (TheSceneGlobals.SelectStarted == 0) WarmUpMeshes(g);
   DrawBackdrop(g);
   DrawHangarAndShips(g, s);
   DrawGlowingParts(g, s);
   DrawPlates(g, s);
+  g.EndFrame();
+}
+
+// The hangar's music starts with its first frame.
+void StartTheHangar(GameContext& ctx) {
+  SceneGlobals& globals = TheSceneGlobals;
+  if (globals.SelectStarted != 0) return;
+  ctx.sound.PlayMusic(kSelectMusic, 1);
+  globals.SelectStarted = 1;
 }
 
 }  // namespace
@@ -285,19 +305,17 @@ void HandOverToGame(GameContext& ctx) {
 }
 
 void RunShipSelectFrame(GameContext& ctx) {
-  GraphicsDevice& g = ctx.graphics;
-  Device& device = *g.Device;
   ShipSelect& s = ctx.game.ShipSelect;
   ReadShipSelectKeys(ctx);
   UpdateShipSelect(ctx);
   if (TheSceneGlobals.SelectStarted == 0) {
     for (int k = 0; k < 2; ++k) s.shipPlacement[k] = Translation(kShipX[k], kShipY, 0);
   }
-  SetHangarCamera(ctx);
-  if (Succeeded(device.BeginScene())) {
-    DrawHangar(ctx);
-    device.EndScene();
-  }
+  PlaceHangarCamera(ctx.state, s);
+  TurnTheBase(TheSceneGlobals);
+  PlaceShips(s);
+  DrawHangar(ctx.Drawing());
+  StartTheHangar(ctx);
   if (ctx.state.Scene == kGameScene) HandOverToGame(ctx);
-  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+  ctx.graphics.PresentFrame();
 }

@@ -1,6 +1,7 @@
 #include "scenes/TitleScene.h"
 
 #include "game/Game.h"
+#include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
@@ -20,8 +21,12 @@ constexpr int kStart = 0, kOption = 1, kRank = 2, kEnd = 3;
 constexpr int kLastItem = kEnd;
 constexpr int kMenuLive = 3;  // IntroStep once the intro is over
 
+constexpr int kTitleScene = 0;
 constexpr int kShipSelectScene = 1;
 constexpr int kRankingScene = 3;
+
+// Render targets: the title drawn for the swirl, and the swirl growing frame by frame.
+constexpr int kTitleTarget = 0, kSwirlTarget = 1;
 
 constexpr int kTitleMusic = 0;    // Sound/pop03.mid
 constexpr int kCursorSound = 7;   // Sound/title_btn_shift.wav
@@ -98,40 +103,30 @@ void RunExitTransition(GameContext& ctx) {
   }
 }
 
-void UseTarget(Device& device, const RenderTarget& target) {
-  device.SetRenderTarget(0, target.surface);
-  device.SetDepthStencilSurface(target.depthSurface);
-}
-
-void UseBackBuffer(GraphicsDevice& g) {
-  g.Device->SetRenderTarget(0, g.SavedBackBuffer);
-  g.Device->SetDepthStencilSurface(g.SavedDepthBuffer);
-}
-
-void ClearCurrentTarget(Device& device) {
-  device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
-}
-
 void ClearEveryTarget(GraphicsDevice& g) {
-  for (const RenderTarget& target : g.RenderTargets) {
-    if (!target.surface) continue;
-    UseTarget(*g.Device, target);
-    ClearCurrentTarget(*g.Device);
+  for (int target = 0; target < GraphicsDevice::kRenderTargets; ++target) {
+    if (!g.RenderTargets[target].surface) continue;
+    g.DrawInto(target);
+    g.ClearTarget(kBlack);
   }
-  UseBackBuffer(g);
+  g.DrawIntoBackBuffer();
 }
 
-void SetTitleView(GameContext& ctx) {
-  Device& device = *ctx.graphics.Device;
+// The title is seen from 40 units in front of the origin, the game's projection.
+void PlaceTitleCamera(SharedState& state) {
   const D3DXVECTOR3 eye(0, 0, -40), target(0, 0, 0), up(0, 1, 0);
-  D3DXMatrixLookAtLH(&ctx.state.ViewMatrix, &eye, &target, &up);
-  device.SetTransform(D3DTS_VIEW, ctx.state.ViewMatrix);
-  SetProjection(device, ctx.state.ProjectionMatrix);
-  // The light as the game frame sets it, from 10 units higher up.
+  D3DXMatrixLookAtLH(&state.ViewMatrix, &eye, &target, &up);
+  state.ProjectionMatrix = GameProjection();
+}
+
+// The light as the game frame sets it, from 10 units higher up.
+void UseTitleView(const DrawContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
   const D3DXMATRIX& view = ctx.state.ViewMatrix;
+  g.SetView(view);
+  g.SetProjection(ctx.state.ProjectionMatrix);
   const D3DXCOLOR white(1, 1, 1, 0);
-  ctx.graphics.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 + 10, view._43), white, white,
-                                   white);
+  g.SetDirectionalLight(0, D3DXVECTOR3(view._41, view._42 + 10, view._43), white, white, white);
 }
 
 void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobals& globals) {
@@ -150,47 +145,41 @@ void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobal
 // Each frame adds to the second target a faint copy of the title, one degree further round and
 // 0.6 % larger than the last; the screen shows that growing swirl.
 void DrawSwirl(GraphicsDevice& g, int exitFade) {
-  Sprite& sprite = *g.Sprite;
-  sprite.Flush();
+  g.FlushSprites();
   g.SetAdditiveBlend();
-  UseTarget(*g.Device, g.RenderTargets[1]);
+  g.DrawInto(kSwirlTarget);
   D3DXMATRIX turn;
   D3DXMatrixRotationZ(&turn, float(exitFade) * kDegreesToRadians);
   const float zoom = 1.0f + kSwirlZoom * float(exitFade);
-  sprite.SetTransform(ScreenTranslation(-400, -300) * turn * ScreenScaling(zoom) *
-                      ScreenTranslation(400, 300));
   const RECT screen = {0, 0, 800, 600};
-  sprite.Draw(g.RenderTargets[0].texture.get(), &screen, nullptr, nullptr, kSwirlCopy);
-  sprite.Flush();
-  UseBackBuffer(g);
+  g.PutTarget(kTitleTarget,
+              ScreenTranslation(-400, -300) * turn * ScreenScaling(zoom) * ScreenTranslation(400, 300),
+              screen, kSwirlCopy);
+  g.FlushSprites();
+  g.DrawIntoBackBuffer();
   g.SetAlphaBlend();
-  sprite.SetTransform(ScreenScaling(kSwirlScreenScale));
-  sprite.Draw(g.RenderTargets[1].texture.get(), &screen, nullptr, nullptr, kWhite);
+  g.PutTarget(kSwirlTarget, ScreenScaling(kSwirlScreenScale), screen, kWhite);
 }
 
 void DrawCover(GraphicsDevice& g, const D3DXMATRIX& placement, int alpha) {
-  g.Sprite->Flush();
+  g.FlushSprites();
   g.SetAlphaBlend();
   PutPicture(g, kCover, placement, 800, 600, WhiteWithAlpha(alpha));
 }
 
-void DrawTitleScene(GameContext& ctx) {
+void DrawTitleScene(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
-  Device& device = *g.Device;
-  TitleState& t = ctx.game.TitleState;
-  SharedState& s = ctx.state;
+  const TitleState& t = ctx.game.TitleState;
+  const SharedState& s = ctx.state;
   const bool swirling = t.MenuChosen == 1 && t.MenuCursor == kStart;
 
   // The targets are cleared before the swirl picks its own, so that its first frame draws the
   // title into a clean first target instead of the screen.
-  if (s.ClearTargetsRequest == 1) {
-    ClearEveryTarget(g);
-    s.ClearTargetsRequest = 0;
-  }
-  if (swirling) UseTarget(device, g.RenderTargets[0]);
-  ClearCurrentTarget(device);
+  if (s.ClearTargetsRequest == 1) ClearEveryTarget(g);
+  if (swirling) g.DrawInto(kTitleTarget);
+  g.ClearTarget(kBlack);
 
-  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
+  if (!g.BeginSprites()) return;
   g.SetAlphaBlend();
   DrawTitlePictures(g, t, TheSceneGlobals);
   if (swirling) DrawSwirl(g, t.ExitFade);
@@ -200,14 +189,32 @@ void DrawTitleScene(GameContext& ctx) {
   if (t.MenuCursor != kStart || s.Scene == kRankingScene)
     DrawCover(g, ScreenTranslation(0, 0), t.ExitFade);
   if (t.OptionsOpen == 1) DrawOptions(ctx);
-  if (s.Scene != 0) {
-    t.ExitFade = 0;
-    UseTarget(device, g.RenderTargets[1]);
-    ClearCurrentTarget(device);
-    UseBackBuffer(g);
+  // Leaving, the swirl's target is wiped for the next time.
+  if (s.Scene != kTitleScene) {
+    g.DrawInto(kSwirlTarget);
+    g.ClearTarget(kBlack);
+    g.DrawIntoBackBuffer();
   }
-  g.Sprite->Flush();
-  g.Sprite->End();
+  g.FlushSprites();
+  g.EndSprites();
+}
+
+// The frame's picture, after UpdateTitle.
+void DrawTitle(const DrawContext& ctx) {
+  GraphicsDevice& g = ctx.graphics;
+  UseTitleView(ctx);
+  if (g.BeginFrame()) {
+    DrawTitleScene(ctx);
+    g.EndFrame();
+  }
+  g.PresentFrame();
+}
+
+// After the picture: the targets it has cleared are clean, and a title that has handed over
+// starts its next exit from the beginning.
+void FinishTitleFrame(GameContext& ctx) {
+  ctx.state.ClearTargetsRequest = 0;
+  if (ctx.state.Scene != kTitleScene) ctx.game.TitleState.ExitFade = 0;
 }
 
 }  // namespace
@@ -260,18 +267,9 @@ void TitleMenuInput(GameContext& ctx) {
   }
 }
 
-void DrawTitle(GameContext& ctx) {
-  GraphicsDevice& g = ctx.graphics;
-  Device& device = *g.Device;
-  SetTitleView(ctx);
-  if (Succeeded(device.BeginScene())) {
-    DrawTitleScene(ctx);
-    device.EndScene();
-  }
-  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
-}
-
 void RunTitleFrame(GameContext& ctx) {
   UpdateTitle(ctx);
-  DrawTitle(ctx);
+  PlaceTitleCamera(ctx.state);
+  DrawTitle(ctx.Drawing());
+  FinishTitleFrame(ctx);
 }

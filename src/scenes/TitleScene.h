@@ -13,5 +13,3 @@ void RunTitleFrame(GameContext& ctx);
 void UpdateTitle(GameContext& ctx);
 // The menu's keys: Up and Down move the cursor (wrapping), Enter chooses.
 void TitleMenuInput(GameContext& ctx);
-// The frame's picture, after UpdateTitle.
-void DrawTitle(GameContext& ctx);
