@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -340,6 +342,78 @@ TEST(FrontEndRun, APlayersPathFromTheTitleToTheRankingFileAndBack) {
                 .find("\"RankingTable\": [{\"shipModel\": 27, \"points\": "
                       "123400, \"isNew\": 0}"),
             std::string::npos);
+}
+
+// How closely the shot's luminance over the 20 × 30 cell at (x, y) follows the light that digit
+// d of Texture/Number.png, drawn there, would add to it: the correlation of the two.
+double DigitLikeness(const Picture& shot, const Picture& digits, int d, int x, int y) {
+  double n = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  for (int ty = 0; ty < 30; ++ty) {
+    for (int tx = 0; tx < 20; ++tx) {
+      const double a = digits.Luminance(20 * d + tx, ty) * digits.At(20 * d + tx, ty)[3] / 255.0;
+      const double b = shot.Luminance(x + tx, y + ty);
+      n += 1;
+      sa += a;
+      sb += b;
+      saa += a * a;
+      sbb += b * b;
+      sab += a * b;
+    }
+  }
+  const double spread = (n * saa - sa * sa) * (n * sbb - sb * sb);
+  return spread > 0 ? (n * sab - sa * sb) / std::sqrt(spread) : 0;
+}
+
+// The digit the end screen's cell at (x, y) shows, or −1 when it shows none of them clearly.
+int DigitShown(const Picture& shot, int x, int y) {
+  static const Picture digits = GameTexture("Number.png");
+  int best = -1;
+  double bestLikeness = 0.95;
+  for (int d = 0; d < 10; ++d) {
+    const double likeness = DigitLikeness(shot, digits, d, x, y);
+    if (likeness > bestLikeness) {
+      best = d;
+      bestLikeness = likeness;
+    }
+  }
+  return best;
+}
+
+// A game over whose score is past what the HUD's eight digits show, or past what the ranking's
+// 32-bit points hold: the count-up, started 100 000 short of the eight nines, ends on them in
+// 92 frames and stays; an Enter before that is not taken, one after it is, and the ranking file
+// holds the points as its field holds them.
+TEST(FrontEndRun, AGameOverPastTheEightDigitsCountsUpEndsAndIsRanked) {
+  const struct {
+    int score;
+    std::int32_t points;
+  } cases[] = {{1000000, 100000000}, {21474837, INT32_MAX}, {INT_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    GameFolder game;
+    const std::string keys = game.Script("keys.txt",
+                                         "50 RETURN down\n51 RETURN up\n"     // still counting
+                                         "100 RETURN down\n101 RETURN up\n");  // counted up
+    ASSERT_EQ(game.Run("--scene 2 --frames 101 --set GamePhase=2 --set Lives=-1 "
+                       "--set PauseAlpha=200 --set MenuChoice=1 --set ShownScore=99900000 "
+                       "--set Score=" +
+                       std::to_string(c.score) + " --input " + keys +
+                       " --dump 91:91.json --dump 92:92.json --dump 99:99.json --shot 99:99.png"
+                       " --dump 100:100.json"),
+              0)
+        << game.Output();
+    EXPECT_EQ(DumpNumber(game.Read("91.json"), "ShownScore"), 99999008) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("92.json"), "ShownScore"), 99999999) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("99.json"), "ShownScore"), 99999999) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("99.json"), "Scene"), 2) << c.score;
+    const Picture shot = game.Shot("99.png");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(DigitShown(shot, 330 + 20 * i, 300), 9) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("100.json"), "Scene"), 3) << c.score;
+    const std::string file = game.Read("Data/ScoreData/Score.dat");
+    ASSERT_EQ(file.size(), 120u) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 0), 25) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 4), c.points) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 8), 1) << c.score;
+  }
 }
 
 TEST(FrontEndRun, KillingTheGameMidPlayLeavesTheRankingWhole) {
