@@ -5,12 +5,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameFolder.h"
 
@@ -159,8 +164,10 @@ TEST(FrontEndRun, TheTitleAndTheHangarStartTheirSounds) {
   EXPECT_EQ(DumpNumber(game.Read("end.json"), "TitleMusicOn"), 0);
 }
 
+using RankRow = std::array<std::int32_t, 3>;  // ship, points, new flag
+
 // A ranking file of the given entries, the rest empty.
-void WriteRanking(const GameFolder& game, std::initializer_list<std::array<std::int32_t, 3>> rows) {
+void WriteRanking(const GameFolder& game, const std::vector<RankRow>& rows) {
   fs::create_directories(game.Folder() / "Data/ScoreData");
   std::string bytes;
   for (const auto& row : rows) {
@@ -203,12 +210,91 @@ TEST(FrontEndRun, TheRankingHighlightsOnlyTheNewEntryAndShowsEachRowsShip) {
   for (int row = 0; row < 10; ++row) {
     EXPECT_EQ(Highlighted(shot, row), row == 2) << "row " << row;
   }
-  const int ships[] = {25, 27, 27, 25, 27, 27, 27, 27, 27, 27};  // empty places show the second
+  const int ships[] = {25, 27, 27, 25, 27, 0, 0, 0, 0, 0};  // empty places show none
   for (int row = 0; row < 10; ++row) EXPECT_EQ(IconShip(shot, row), ships[row]) << "row " << row;
   EXPECT_NE(game.Read("340.json")
                 .find("{\"shipModel\": 27, \"points\": 50000, \"isNew\": 1},{\"shipModel\": 25, "
                       "\"points\": 40000, \"isNew\": 0}"),
             std::string::npos);
+}
+
+// A stretch of a row's texts left of the ship column, seen as white ink: columns of ink with
+// fewer than kWordGap columns of none between them belong to the same stretch.
+struct InkStretch {
+  int left, right, top, bottom;  // right and bottom just past the ink
+};
+// A word space at the text's size; the gaps inside a number are narrower.
+constexpr int kWordGap = 16;
+constexpr int kInk = 160;  // luminance of the white text, well above the wall's
+
+std::vector<InkStretch> TextStretches(const Picture& shot, int row) {
+  const int top = 50 + 50 * row;
+  std::vector<InkStretch> stretches;
+  int blank = kWordGap;
+  for (int x = 212; x < 420; ++x) {
+    int first = -1, last = -1;
+    for (int y = top; y < top + 40; ++y) {
+      if (shot.Luminance(x, y) <= kInk) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    if (first < 0) {
+      ++blank;
+      continue;
+    }
+    if (blank >= kWordGap) stretches.push_back({x, x, first, last + 1});
+    InkStretch& s = stretches.back();
+    s.right = x + 1;
+    s.top = std::min(s.top, first);
+    s.bottom = std::max(s.bottom, last + 1);
+    blank = 0;
+  }
+  return stretches;
+}
+
+struct RowsCase {
+  const char* what;
+  bool file;  // false: the first run, before there is a ranking file
+  std::vector<RankRow> rows;
+  std::array<int, 10> ships;  // 0 for a place no game has earned: no ship
+};
+
+// Every row at rest shows its place and, a word space clear of it, its points, or a dash for a
+// place no game has earned, which has no ship either.
+TEST(FrontEndRun, EveryPlaceStandsClearOfItsPointsAndUnearnedPlacesShowADash) {
+  const RowsCase cases[] = {
+      {"a full table",
+       true,
+       {{25, 987650, 0}, {27, 876500, 0}, {25, 765400, 0}, {27, 654300, 0}, {25, 54320, 0},
+        {27, 43200, 0}, {25, 32000, 0}, {27, 9800, 0}, {25, 2500, 0}, {27, 500, 0}},
+       {25, 27, 25, 27, 25, 27, 25, 27, 25, 27}},
+      {"a file of zeros", true, {}, {}},
+      {"the first run", false, {}, {}},
+      {"a place with a ship but no points is a game's", true, {{27, 500, 0}, {25, 0, 0}},
+       {27, 25}},
+  };
+  const Picture wall = GameTexture("rankback.png");
+  for (const RowsCase& c : cases) {
+    GameFolder game;
+    if (c.file) WriteRanking(game, c.rows);
+    ASSERT_EQ(game.Run("--scene 3 --frames 260 --shot 260:ranking.png"), 0) << game.Output();
+    const Picture shot = game.Shot("ranking.png");
+    for (int row = 0; row < 10; ++row) {
+      const bool unearned = c.ships[row] == 0;
+      EXPECT_EQ(IconShip(shot, row), c.ships[row]) << c.what << ", row " << row;
+      const int y = 50 + 50 * row;
+      EXPECT_EQ(MeanDifference(shot, wall, 420, y, 620, y + 40) < 2, unearned)
+          << c.what << ", row " << row;
+      const auto stretches = TextStretches(shot, row);
+      EXPECT_EQ(stretches.size(), 2u) << c.what << ", row " << row;
+      if (stretches.size() != 2) continue;
+      const InkStretch& place = stretches[0];
+      const InkStretch& points = stretches[1];
+      EXPECT_GE(points.left - place.right, kWordGap) << c.what << ", row " << row;
+      // A dash is a thin stroke; digits stand as tall as the place's.
+      EXPECT_EQ(points.bottom - points.top < 6, unearned) << c.what << ", row " << row;
+    }
+  }
 }
 
 // The whole path of a player: the intro, Start, the hangar, the second ship, the game, a game
@@ -256,6 +342,78 @@ TEST(FrontEndRun, APlayersPathFromTheTitleToTheRankingFileAndBack) {
                 .find("\"RankingTable\": [{\"shipModel\": 27, \"points\": "
                       "123400, \"isNew\": 0}"),
             std::string::npos);
+}
+
+// How closely the shot's luminance over the 20 × 30 cell at (x, y) follows the light that digit
+// d of Texture/Number.png, drawn there, would add to it: the correlation of the two.
+double DigitLikeness(const Picture& shot, const Picture& digits, int d, int x, int y) {
+  double n = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  for (int ty = 0; ty < 30; ++ty) {
+    for (int tx = 0; tx < 20; ++tx) {
+      const double a = digits.Luminance(20 * d + tx, ty) * digits.At(20 * d + tx, ty)[3] / 255.0;
+      const double b = shot.Luminance(x + tx, y + ty);
+      n += 1;
+      sa += a;
+      sb += b;
+      saa += a * a;
+      sbb += b * b;
+      sab += a * b;
+    }
+  }
+  const double spread = (n * saa - sa * sa) * (n * sbb - sb * sb);
+  return spread > 0 ? (n * sab - sa * sb) / std::sqrt(spread) : 0;
+}
+
+// The digit the end screen's cell at (x, y) shows, or −1 when it shows none of them clearly.
+int DigitShown(const Picture& shot, int x, int y) {
+  static const Picture digits = GameTexture("Number.png");
+  int best = -1;
+  double bestLikeness = 0.95;
+  for (int d = 0; d < 10; ++d) {
+    const double likeness = DigitLikeness(shot, digits, d, x, y);
+    if (likeness > bestLikeness) {
+      best = d;
+      bestLikeness = likeness;
+    }
+  }
+  return best;
+}
+
+// A game over whose score is past what the HUD's eight digits show, or past what the ranking's
+// 32-bit points hold: the count-up, started 100 000 short of the eight nines, ends on them in
+// 92 frames and stays; an Enter before that is not taken, one after it is, and the ranking file
+// holds the points as its field holds them.
+TEST(FrontEndRun, AGameOverPastTheEightDigitsCountsUpEndsAndIsRanked) {
+  const struct {
+    int score;
+    std::int32_t points;
+  } cases[] = {{1000000, 100000000}, {21474837, INT32_MAX}, {INT_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    GameFolder game;
+    const std::string keys = game.Script("keys.txt",
+                                         "50 RETURN down\n51 RETURN up\n"     // still counting
+                                         "100 RETURN down\n101 RETURN up\n");  // counted up
+    ASSERT_EQ(game.Run("--scene 2 --frames 101 --set GamePhase=2 --set Lives=-1 "
+                       "--set PauseAlpha=200 --set MenuChoice=1 --set ShownScore=99900000 "
+                       "--set Score=" +
+                       std::to_string(c.score) + " --input " + keys +
+                       " --dump 91:91.json --dump 92:92.json --dump 99:99.json --shot 99:99.png"
+                       " --dump 100:100.json"),
+              0)
+        << game.Output();
+    EXPECT_EQ(DumpNumber(game.Read("91.json"), "ShownScore"), 99999008) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("92.json"), "ShownScore"), 99999999) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("99.json"), "ShownScore"), 99999999) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("99.json"), "Scene"), 2) << c.score;
+    const Picture shot = game.Shot("99.png");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(DigitShown(shot, 330 + 20 * i, 300), 9) << c.score;
+    EXPECT_EQ(DumpNumber(game.Read("100.json"), "Scene"), 3) << c.score;
+    const std::string file = game.Read("Data/ScoreData/Score.dat");
+    ASSERT_EQ(file.size(), 120u) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 0), 25) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 4), c.points) << c.score;
+    EXPECT_EQ(LittleEndianAt(file, 8), 1) << c.score;
+  }
 }
 
 TEST(FrontEndRun, KillingTheGameMidPlayLeavesTheRankingWhole) {

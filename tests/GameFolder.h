@@ -180,6 +180,14 @@ inline long RecordNumber(const std::string& dump, const std::string& record,
   return std::strtol(dump.c_str() + in + key.size(), nullptr, 10);
 }
 
+// The 32-bit little-endian integer at a byte offset of a file's bytes, as the ranking file holds
+// its fields.
+inline std::int32_t LittleEndianAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return static_cast<std::int32_t>(value);
+}
+
 // The options that skip the intro: the menu is live from the first frame, its music on.
 inline const char* kMenuLive =
     "--set IntroStep=3 --set IntroCoverAlpha=0 --set IntroLogoAlpha=0 --set TitleMusicOn=1";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -61,6 +64,23 @@ TEST_F(MenuKeysTest, NothingIsTakenUntilTheShownScoreHasCaughtUp) {
   GameMenuKeys(ctx);
   EXPECT_EQ(state.GamePhase, 2);
   EXPECT_EQ(state.Keys.HoldCounters[VK_RETURN], 0);  // the key was not even looked at
+}
+
+// The count-up holds the points to the HUD's eight digits, so for a score past them the wait
+// ends there; one short of it, it goes on.
+TEST_F(MenuKeysTest, TheWaitEndsOnTheEightNinesForAScorePastThem) {
+  for (const int score : {1000000, 21474837, INT_MAX}) {
+    for (const auto& [shown, taken] : {std::pair{99999998, false}, {99999999, true}}) {
+      state.GamePhase = 2;
+      state.MenuChoice = 0;
+      state.Score = score;
+      state.ShownScore = shown;
+      Press(VK_RETURN);
+      GameMenuKeys(ctx);
+      EXPECT_EQ(state.GamePhase == 0, taken) << score << ", shown " << shown;
+      EXPECT_EQ(state.Score, taken ? score - 300 : score) << score << ", shown " << shown;
+    }
+  }
 }
 
 TEST_F(MenuKeysTest, EndAndClearSubmitAndGoToTheRanking) {

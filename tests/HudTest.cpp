@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "GlTestSupport.h"
@@ -39,6 +40,37 @@ TEST(HudCountUp, AKillOf25CountsUpIn40Frames) {
     ++frames;
   }
   EXPECT_EQ(frames, 40);
+}
+
+TEST(HudCountUp, CountsTowardsTheScoresPointsHeldToEightDigits) {
+  const struct {
+    int score, points;
+  } cases[] = {{0, 0},
+               {1, 100},
+               {999999, 99999900},
+               {1000000, 99999999},
+               {21474836, 99999999},  // the last whose points fit 32 bits
+               {21474837, 99999999},
+               {INT_MAX, 99999999},
+               {-1, 0},
+               {INT_MIN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ShownPointsOf(c.score), c.points) << c.score;
+}
+
+// However large the score, the count-up ends on the eight nines and stays there: from 0 in
+// 91 912 frames of 1088, the last cut short.
+TEST(HudCountUp, EndsOnTheEightNinesForScoresPastWhatThePointsCanHold) {
+  for (const int score : {1000000, 21474836, 21474837, INT_MAX}) {
+    const int target = ShownPointsOf(score);
+    int shown = 0, frames = 0;
+    while (shown != target && frames < 200000) {
+      shown = CountUpScore(shown, target);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 91912) << score;
+    EXPECT_EQ(shown, 99999999) << score;
+    EXPECT_EQ(CountUpScore(shown, target), 99999999) << score;
+  }
 }
 
 TEST(HudDigits, EightDigitsWithLeadingZeros) {

@@ -40,12 +40,6 @@ std::string WinningKeys() {
   return keys;
 }
 
-std::int32_t LittleEndianAt(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return static_cast<std::int32_t>(value);
-}
-
 struct MemoryReading {
   long frame;
   int scene;

@@ -2,6 +2,7 @@
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/Hud.h"
 #include "game/SharedState.h"
 #include "platform/system/VirtualKeys.h"
 #include "scenes/ScoreFile.h"
@@ -38,7 +39,8 @@ void EndTheGame(GameContext& ctx) {
 void GameMenuKeys(GameContext& ctx) {
   SharedState& s = ctx.state;
   if (ctx.window) s.Keys.Refresh(*ctx.window);
-  if (s.ShownScore != s.Score * 100) return;
+  // Nothing is taken until the HUD's count-up has finished.
+  if (s.ShownScore != ShownPointsOf(s.Score)) return;
 
   if (s.Keys.KeyTriggered(VK_RETURN, 60)) {
     if (s.GamePhase == 1 || (s.GamePhase == 2 && s.MenuChoice == 1)) {

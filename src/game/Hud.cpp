@@ -5,6 +5,7 @@
 #include "game/SharedState.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
+#include "scenes/ScoreFile.h"
 
 int Hud::GlowLevel = 0;
 int Hud::GlowFalling = 0;
@@ -19,6 +20,8 @@ constexpr int kPanel = 2, kPause = 3, kGaugeFrame = 4, kGaugeFill = 5, kGaugeBac
               kBombLabel = 69, kPanelGlow = 71;
 
 constexpr int kDigitWidth = 20, kDigitHeight = 30;
+// The most points eight digits can show.
+constexpr int kMostShownPoints = 99999999;
 
 // Each side panel: this much of texture 2, at the left edge and at x 625.
 constexpr RECT kPanelRect = {0, 0, 175, 600};
@@ -75,6 +78,8 @@ std::array<int, 8> EightDigits(int value) {
   return digits;
 }
 
+int ShownPointsOf(int score) { return std::clamp(PointsOfScore(score), 0, kMostShownPoints); }
+
 int CountUpScore(int shown, int target) {
   if (shown < target) {
     shown += 64;
@@ -124,7 +129,7 @@ void Hud::DrawPanels(GraphicsDevice& g, SharedState& s) {
 }
 
 void Hud::DrawScoreBox(GraphicsDevice& g, SharedState& s) {
-  s.ShownScore = CountUpScore(s.ShownScore, s.Score * 100);
+  s.ShownScore = CountUpScore(s.ShownScore, ShownPointsOf(s.Score));
   const D3DCOLOR colour = Faded(s.HudAlpha);
   Put(g, kScoreLabel, 625, 0, 0, 0, 75, 25, colour);
   g.Sprite->Flush();

@@ -32,5 +32,8 @@ struct Hud {
 // The eight digits a number is shown with, leading zeros first (123 → 0,0,0,1,2,3,0,0 for
 // 12300).
 std::array<int, 8> EightDigits(int value);
+// The points the HUD counts up to for a Score (kept in hundreds): the points the ranking gives
+// it, held to the eight digits the HUD draws them with.
+int ShownPointsOf(int score);
 // One frame of the score's count-up towards target.
 int CountUpScore(int shown, int target);

@@ -18,7 +18,7 @@ struct SharedState {
   int GamePhase;    // 0 play, 1 cleared, 2 game over, 3 paused
   int BombPhase;    // 0 none, 1 in flight, 2 explosion running, 3 damage pulse pending
   int Score;        // in hundreds of points
-  int ShownScore;   // the HUD's count-up towards Score × 100
+  int ShownScore;   // the HUD's count-up towards Score × 100, held to eight digits
   int Lives;        // spare ships; −1 = game over
   int BombStock;
   int StageId;  // 0 base run, 1 interlude, 2 town run

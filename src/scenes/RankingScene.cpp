@@ -22,17 +22,31 @@ constexpr int kWall = 25, kHighlight = 26, kFirstShipIcon = 12, kSecondShipIcon 
 
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr D3DCOLOR kBlack = 0xFF000000u;
+
+// A row's columns, in screen pixels: the place under the wall's "NO.", the points far enough
+// right that even "10." stands a space clear of them, the ship under "SHIP".
+constexpr float kPlaceX = 215, kPointsX = 290, kShipX = 420;
+// What a place no game has earned shows in the points' column.
+constexpr const char* kNoPoints = "—";
+
+// A place of a fresh table, that no game has taken yet: no points and no ship.
+bool Unearned(const RankEntry& entry) { return entry.points == 0 && entry.shipModel == 0; }
+
+void DrawRow(GraphicsDevice& g, int place, const RankEntry& entry, float y) {
+  PutPicture(g, kHighlight, 210, y - 5, 561, 50, WhiteWithAlpha(entry.isNew ? 255 : 0));
+  PutText(g, kPlaceX, y, std::to_string(place) + ".", kWhite);
+  if (Unearned(entry)) {
+    PutText(g, kPointsX, y, kNoPoints, kWhite);
+    return;
+  }
+  PutText(g, kPointsX, y, std::to_string(entry.points), kWhite);
+  PutPicture(g, entry.shipModel == kFirstShip ? kFirstShipIcon : kSecondShipIcon, kShipX, y, 200,
+             40, kWhite);
+}
+
 // Row i comes down from y = −450 + 50i to its place at 50 + 50i.
 void DrawRows(GraphicsDevice& g, const RankEntry (&table)[kRankCount], int slide) {
-  for (int i = 0; i < kRankCount; ++i) {
-    const RankEntry& entry = table[i];
-    const float y = float(slide - 450 + 50 * i);
-    PutPicture(g, kHighlight, 210, y - 5, 561, 50, WhiteWithAlpha(entry.isNew ? 255 : 0));
-    PutText(g, 215, y, std::to_string(i + 1) + ".", kWhite);
-    PutText(g, 275, y, std::to_string(entry.points), kWhite);
-    PutPicture(g, entry.shipModel == kFirstShip ? kFirstShipIcon : kSecondShipIcon, 420, y, 200, 40,
-               kWhite);
-  }
+  for (int i = 0; i < kRankCount; ++i) DrawRow(g, i + 1, table[i], float(slide - 450 + 50 * i));
 }
 
 void DrawRanking(GameContext& ctx) {

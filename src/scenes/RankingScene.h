@@ -1,6 +1,6 @@
 // The ranking (Scene 3): the ten best scores slide down onto the ranking wall, the entry of the
-// latest game highlighted, each row with its ship's icon; Enter, once the rows are in, fades
-// out to the title.
+// latest game highlighted, each row with its ship's icon, and a place no game has earned yet
+// with a dash and no ship; Enter, once the rows are in, fades out to the title.
 #pragma once
 
 struct GameContext;
