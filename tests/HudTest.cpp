@@ -79,6 +79,47 @@ TEST(HudDigits, EightDigitsWithLeadingZeros) {
   EXPECT_EQ(EightDigits(99999999), (std::array<int, 8>{9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
+TEST(HudRules, GaugeMovesOneUnitAFrame) {
+  SharedState state{};
+  state.LaserGauge = 80;
+  state.ShownGauge = 60;
+  for (int frame = 1; frame <= 20; ++frame) {
+    Hud::Update(state);
+    EXPECT_EQ(state.ShownGauge, 60 + frame);
+  }
+  Hud::Update(state);
+  EXPECT_EQ(state.ShownGauge, 80);
+}
+
+TEST(HudRules, BossGaugeSlidesInFollowsTheBossAndDrainsAfterTheClear) {
+  SharedState state{};
+  state.BossBarY = -30.0f;
+  state.BossGaugeTarget = 1.0f;
+  Hud::Update(state);
+  EXPECT_FLOAT_EQ(state.BossBarY, -30.0f);  // no last boss yet: it stays hidden
+  state.LastBossPresent = 1;
+  for (int frame = 0; frame < 99; ++frame) Hud::Update(state);
+  EXPECT_LT(state.BossBarY, 0.0f);
+  EXPECT_GT(state.BossBarY, -0.5f);
+  Hud::Update(state);
+  Hud::Update(state);
+  EXPECT_EQ(state.BossBarY, 0.0f);
+  EXPECT_NEAR(state.BossBarFill, 1.0f, 1e-4f);  // 0.01 a frame, clamped
+  // Worn down to 70 %: the fill follows 0.01 a frame and stops there.
+  state.BossGaugeTarget = 0.7f;
+  for (int frame = 0; frame < 10; ++frame) Hud::Update(state);
+  EXPECT_NEAR(state.BossBarFill, 0.9f, 1e-4f);
+  for (int frame = 0; frame < 25; ++frame) Hud::Update(state);
+  EXPECT_NEAR(state.BossBarFill, 0.7f, 0.011f);
+  // A clear drains it to nothing, 0.01 a frame, and the bar stays in view.
+  state.GamePhase = 1;
+  Hud::Update(state);
+  EXPECT_EQ(state.BossGaugeTarget, 0.0f);
+  for (int frame = 0; frame < 80; ++frame) Hud::Update(state);
+  EXPECT_EQ(state.BossBarFill, 0.0f);
+  EXPECT_EQ(state.BossBarY, 0.0f);
+}
+
 // The HUD over the generated pictures of the runnable folder.
 class HudDrawTest : public GlTest {
  protected:
@@ -93,10 +134,11 @@ class HudDrawTest : public GlTest {
 
   std::vector<std::uint8_t> DrawFrame(D3DCOLOR background = 0xFF000000u) {
     Device& d = *graphics.Device;
-    d.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, background, 1.0f, 0);
-    graphics.Sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    graphics.ClearTarget(background);
+    Hud::Update(state);
+    graphics.BeginSprites();
     hud.Draw(graphics, state);
-    graphics.Sprite->End();
+    graphics.EndSprites();
     return d.ReadBackBuffer();
   }
 
@@ -143,44 +185,6 @@ TEST_F(HudDrawTest, APanelPictureWithAClearTexelHidesNothing) {
   graphics.Textures[2].object->Update(0, 0, unsigned(width),
                                       graphics.Textures[2].object->Height(), panel.data());
   EXPECT_FALSE(Hud::PanelsHideTheSides(graphics, state));
-}
-
-TEST_F(HudDrawTest, GaugeMovesOneUnitAFrame) {
-  state.LaserGauge = 80;
-  state.ShownGauge = 60;
-  for (int frame = 1; frame <= 20; ++frame) {
-    DrawFrame();
-    EXPECT_EQ(state.ShownGauge, 60 + frame);
-  }
-  DrawFrame();
-  EXPECT_EQ(state.ShownGauge, 80);
-}
-
-TEST_F(HudDrawTest, BossGaugeSlidesInFollowsTheBossAndDrainsAfterTheClear) {
-  state.BossGaugeTarget = 1.0f;
-  DrawFrame();
-  EXPECT_FLOAT_EQ(state.BossBarY, -30.0f);  // no last boss yet: it stays hidden
-  state.LastBossPresent = 1;
-  for (int frame = 0; frame < 99; ++frame) DrawFrame();
-  EXPECT_LT(state.BossBarY, 0.0f);
-  EXPECT_GT(state.BossBarY, -0.5f);
-  DrawFrame();
-  DrawFrame();
-  EXPECT_EQ(state.BossBarY, 0.0f);
-  EXPECT_NEAR(state.BossBarFill, 1.0f, 1e-4f);  // 0.01 a frame, clamped
-  // Worn down to 70 %: the fill follows 0.01 a frame and stops there.
-  state.BossGaugeTarget = 0.7f;
-  for (int frame = 0; frame < 10; ++frame) DrawFrame();
-  EXPECT_NEAR(state.BossBarFill, 0.9f, 1e-4f);
-  for (int frame = 0; frame < 25; ++frame) DrawFrame();
-  EXPECT_NEAR(state.BossBarFill, 0.7f, 0.011f);
-  // A clear drains it to nothing, 0.01 a frame, and the bar stays in view.
-  state.GamePhase = 1;
-  DrawFrame();
-  EXPECT_EQ(state.BossGaugeTarget, 0.0f);
-  for (int frame = 0; frame < 80; ++frame) DrawFrame();
-  EXPECT_EQ(state.BossBarFill, 0.0f);
-  EXPECT_EQ(state.BossBarY, 0.0f);
 }
 
 TEST_F(HudDrawTest, ScoreDigitsAndIconsAreDrawnOnTheRightPanel) {

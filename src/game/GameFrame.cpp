@@ -195,10 +195,10 @@ bool SidePanelsHideTheScene(const DrawContext& draw) {
          Hud::PanelsHideTheSides(draw.graphics, s);
 }
 
-void DrawHud(GameContext& ctx) {
-  GraphicsDevice& g = ctx.graphics;
+void DrawHud(const DrawContext& draw) {
+  GraphicsDevice& g = draw.graphics;
   if (!g.BeginSprites()) return;
-  if (ctx.state.StageId != kInterlude) ctx.game.Hud.Draw(g, ctx.state);
+  if (draw.state.StageId != kInterlude) draw.game.Hud.Draw(g, draw.state);
   g.EndSprites();
 }
 
@@ -259,7 +259,8 @@ void RunGameFrame(GameContext& ctx) {
     if (drawing) DrawEnemyPass(draw);
   }
   if (playAreaOnly) g.EndScissor();
-  if (drawing) DrawHud(ctx);
+  if (s.StageId != kInterlude) Hud::Update(s);
+  if (drawing) DrawHud(draw);
   AfterTheHud(ctx);
   if (drawing) {
     g.DisableFog();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/SharedState.h"
-#include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "scenes/ScoreFile.h"
 
@@ -34,8 +33,7 @@ void Put(GraphicsDevice& g, int slot, float x, float y, long left, long top, lon
          long bottom, D3DCOLOR colour) {
   D3DXMATRIX placement;
   D3DXMatrixTranslation(&placement, x, y, 0.0f);
-  g.Sprite->SetTransform(placement);
-  DrawSprite(g.Textures[slot], g.Sprite.get(), left, top, right, bottom, colour);
+  g.PutSprite(slot, placement, RECT{left, top, right, bottom}, colour);
 }
 
 void PutPanel(GraphicsDevice& g, float x, D3DCOLOR colour) {
@@ -66,6 +64,36 @@ void StepGlow(int hudAlpha) {
   }
 }
 
+// The gauge on screen follows the gauge one unit a frame; its fill picture scrolls, slowly while
+// the gauge is locked.
+void StepLaserGauge(SharedState& s) {
+  if (s.LaserGauge > s.ShownGauge) {
+    s.ShownGauge += 1;
+  } else if (s.LaserGauge < s.ShownGauge) {
+    s.ShownGauge -= 1;
+  }
+  s.ShownGauge = std::clamp(s.ShownGauge, 0, 100);
+  s.GaugeScroll = (s.GaugeScroll + (s.LaserGaugeEmpty ? 1 : 5)) % 200;
+}
+
+// The boss gauge's bar scrolls, its fill follows the boss's strength a hundredth a frame, and
+// it slides down into view once the last boss is there; a cleared game drains it.
+void StepBossGauge(SharedState& s) {
+  s.BossBarScroll -= 8;
+  if (s.BossBarScroll <= 0) s.BossBarScroll = 400;
+  if (s.BossBarFill < s.BossGaugeTarget) {
+    s.BossBarFill += 0.01f;
+  } else if (s.BossBarFill > s.BossGaugeTarget) {
+    s.BossBarFill -= 0.01f;
+  }
+  s.BossBarFill = std::clamp(s.BossBarFill, 0.0f, 1.0f);
+  if (s.LastBossPresent == 1) {
+    s.BossBarY += 0.3f;
+    if (s.BossBarY > 0) s.BossBarY = 0;
+  }
+  if (s.GamePhase == 1) s.BossGaugeTarget = 0;
+}
+
 }  // namespace
 
 std::array<int, 8> EightDigits(int value) {
@@ -94,7 +122,17 @@ int CountUpScore(int shown, int target) {
   return shown;
 }
 
-void Hud::Draw(GraphicsDevice& g, SharedState& s) {
+void Hud::Update(SharedState& s) {
+  StepGlow(s.HudAlpha);
+  s.ShownScore = CountUpScore(s.ShownScore, ShownPointsOf(s.Score));
+  StepLaserGauge(s);
+  if ((s.GamePhase == 1 || s.GamePhase == 2) && s.PauseAlpha < 200) {
+    s.PauseAlpha += s.GamePhase == 1 ? 1 : 3;
+  }
+  StepBossGauge(s);
+}
+
+void Hud::Draw(GraphicsDevice& g, const SharedState& s) const {
   DrawPanels(g, s);
   DrawScoreBox(g, s);
   DrawLaserGauge(g, s);
@@ -104,38 +142,35 @@ void Hud::Draw(GraphicsDevice& g, SharedState& s) {
 }
 
 bool Hud::PanelsHideTheSides(const GraphicsDevice& g, const SharedState& s) {
-  const DeviceTexture* panel = g.Textures[kPanel].object.get();
-  return Faded(s.HudAlpha) >> 24 == 0xFF && panel && panel->OpaqueIn(kPanelRect);
+  return Faded(s.HudAlpha) >> 24 == 0xFF && g.TextureOpaqueIn(kPanel, kPanelRect);
 }
 
-void Hud::DrawPanels(GraphicsDevice& g, SharedState& s) {
+void Hud::DrawPanels(GraphicsDevice& g, const SharedState& s) const {
   g.SetAlphaBlend();
   PutPanel(g, 0, Faded(s.HudAlpha));
-  g.Sprite->Flush();
+  g.FlushSprites();
 
   g.SetAdditiveBlend();
-  StepGlow(s.HudAlpha);
   if (s.HudAlpha == 255) {
     for (int twice = 0; twice < 2; ++twice) {
       Put(g, kPanelGlow, 0, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right,
           kPanelRect.bottom, Faded(GlowLevel));
     }
   }
-  g.Sprite->Flush();
+  g.FlushSprites();
 
   g.SetAlphaBlend();
   PutPanel(g, kRightPanelX, Faded(s.HudAlpha));
-  g.Sprite->Flush();
+  g.FlushSprites();
 }
 
-void Hud::DrawScoreBox(GraphicsDevice& g, SharedState& s) {
-  s.ShownScore = CountUpScore(s.ShownScore, ShownPointsOf(s.Score));
+void Hud::DrawScoreBox(GraphicsDevice& g, const SharedState& s) const {
   const D3DCOLOR colour = Faded(s.HudAlpha);
   Put(g, kScoreLabel, 625, 0, 0, 0, 75, 25, colour);
-  g.Sprite->Flush();
+  g.FlushSprites();
   g.SetAdditiveBlend();
   PutNumber(g, s.ShownScore, 625, 30, colour);
-  g.Sprite->Flush();
+  g.FlushSprites();
   g.SetAlphaBlend();
   Put(g, kLifeLabel, 625, 65, 0, 0, 107, 25, colour);
   for (int i = 0; i < s.Lives; ++i) Put(g, kLifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
@@ -143,21 +178,13 @@ void Hud::DrawScoreBox(GraphicsDevice& g, SharedState& s) {
   for (int i = 0; i < s.BombStock; ++i) {
     Put(g, kBombIcon, 625.0f + 35 * i, 160, 0, 0, 32, 32, colour);
   }
-  g.Sprite->Flush();
+  g.FlushSprites();
 }
 
-void Hud::DrawLaserGauge(GraphicsDevice& g, SharedState& s) {
-  if (s.LaserGauge > s.ShownGauge) {
-    s.ShownGauge += 1;
-  } else if (s.LaserGauge < s.ShownGauge) {
-    s.ShownGauge -= 1;
-  }
-  s.ShownGauge = std::clamp(s.ShownGauge, 0, 100);
-
+void Hud::DrawLaserGauge(GraphicsDevice& g, const SharedState& s) const {
   Put(g, kGaugeBack, 750, 340, 0, 0, 30, 200, D3DCOLOR_ARGB(unsigned(s.HudAlpha), 255, 155, 155));
   const float fillTop = 540.0f - s.ShownGauge / 100.0f * 200.0f;
   const int fill = s.LaserGaugeEmpty ? kGaugeLocked : kGaugeFill;
-  s.GaugeScroll = (s.GaugeScroll + (s.LaserGaugeEmpty ? 1 : 5)) % 200;
   // The window starts at the scroll and ends at twice the gauge: while the scroll is past twice
   // the gauge it is upside down, and nothing shows.
   const long bottom = s.ShownGauge * 200 / 100;
@@ -166,34 +193,19 @@ void Hud::DrawLaserGauge(GraphicsDevice& g, SharedState& s) {
   }
   Put(g, kGaugeFrame, 750, 340, 0, 0, 30, 200, Faded(s.HudAlpha));
   Put(g, kGaugeLabel, 718, 340, 0, 0, 32, 256, Faded(s.HudAlpha));
-  g.Sprite->Flush();
+  g.FlushSprites();
 }
 
-void Hud::DrawBossGauge(GraphicsDevice& g, SharedState& s) {
-  s.BossBarScroll -= 8;
-  if (s.BossBarScroll <= 0) s.BossBarScroll = 400;
-  if (s.BossBarFill < s.BossGaugeTarget) {
-    s.BossBarFill += 0.01f;
-  } else if (s.BossBarFill > s.BossGaugeTarget) {
-    s.BossBarFill -= 0.01f;
-  }
-  s.BossBarFill = std::clamp(s.BossBarFill, 0.0f, 1.0f);
-  if (s.LastBossPresent == 1) {
-    s.BossBarY += 0.3f;
-    if (s.BossBarY > 0) s.BossBarY = 0;
-  }
-  if (s.GamePhase == 1) s.BossGaugeTarget = 0;
-
+void Hud::DrawBossGauge(GraphicsDevice& g, const SharedState& s) const {
   const D3DCOLOR colour = Faded(s.HudAlpha);
   Put(g, kBossBack, 200, s.BossBarY, 0, 0, 400, 30, colour);
   Put(g, kBossBar, 200, s.BossBarY, long(s.BossBarScroll), 0,
       long(s.BossBarFill * 400 + s.BossBarScroll), 30, colour);
   Put(g, kBossFront, 200, s.BossBarY, 0, 0, 400, 30, colour);
-  g.Sprite->Flush();
+  g.FlushSprites();
 }
 
-void Hud::DrawEndScreen(GraphicsDevice& g, SharedState& s) {
-  if (s.PauseAlpha < 200) s.PauseAlpha += s.GamePhase == 1 ? 1 : 3;
+void Hud::DrawEndScreen(GraphicsDevice& g, const SharedState& s) const {
   Put(g, kCover, 200, 100, 0, 0, 400, 400, Faded(s.PauseAlpha));
   const bool shown = s.PauseAlpha >= 200;
   if (s.GamePhase == 1) {
@@ -217,10 +229,10 @@ void Hud::DrawEndScreen(GraphicsDevice& g, SharedState& s) {
     Put(g, kContinue, 274, 332, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
     Put(g, kEnd, 274, 396, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
   }
-  g.Sprite->Flush();
+  g.FlushSprites();
 }
 
-void Hud::DrawPausePicture(GraphicsDevice& g, SharedState& s) {
+void Hud::DrawPausePicture(GraphicsDevice& g, const SharedState& s) const {
   Put(g, kPause, 272, 268, 0, 0, 256, 64, Faded(s.PauseAlpha));
-  g.Sprite->Flush();
+  g.FlushSprites();
 }

@@ -18,15 +18,18 @@ struct Hud {
   // fully opaque pixels: the HUD at full opacity over panel pictures without a clear texel.
   static bool PanelsHideTheSides(const GraphicsDevice& graphics, const SharedState& state);
 
+  // One frame of the HUD's moving values, in the order they are shown: the glow, the score's
+  // count-up, the laser gauge, the end screens' fade and the boss gauge.
+  static void Update(SharedState& state);
   // Every element for the current GamePhase, inside the frame's open sprite batch.
-  void Draw(GraphicsDevice& graphics, SharedState& state);
+  void Draw(GraphicsDevice& graphics, const SharedState& state) const;
 
-  void DrawPanels(GraphicsDevice& graphics, SharedState& state);
-  void DrawScoreBox(GraphicsDevice& graphics, SharedState& state);
-  void DrawLaserGauge(GraphicsDevice& graphics, SharedState& state);
-  void DrawBossGauge(GraphicsDevice& graphics, SharedState& state);
-  void DrawEndScreen(GraphicsDevice& graphics, SharedState& state);
-  void DrawPausePicture(GraphicsDevice& graphics, SharedState& state);
+  void DrawPanels(GraphicsDevice& graphics, const SharedState& state) const;
+  void DrawScoreBox(GraphicsDevice& graphics, const SharedState& state) const;
+  void DrawLaserGauge(GraphicsDevice& graphics, const SharedState& state) const;
+  void DrawBossGauge(GraphicsDevice& graphics, const SharedState& state) const;
+  void DrawEndScreen(GraphicsDevice& graphics, const SharedState& state) const;
+  void DrawPausePicture(GraphicsDevice& graphics, const SharedState& state) const;
 };
 
 // The eight digits a number is shown with, leading zeros first (123 → 0,0,0,1,2,3,0,0 for

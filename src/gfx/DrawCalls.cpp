@@ -65,6 +65,11 @@ void GraphicsDevice::DrawQuad(int quad, int texture) {
   ::DrawQuad(Quads[quad], *Device, Textures[texture].object.get());
 }
 
+bool GraphicsDevice::TextureOpaqueIn(int slot, const RECT& rectangle) const {
+  const DeviceTexture* picture = Textures[slot].object.get();
+  return picture && picture->OpaqueIn(rectangle);
+}
+
 bool GraphicsDevice::BeginSprites() {
   return Sprite && Succeeded(Sprite->Begin(D3DXSPRITE_ALPHABLEND));
 }

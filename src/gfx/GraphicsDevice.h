@@ -104,6 +104,8 @@ struct GraphicsDevice {
   // The toon effect shades with its own copies of the world, view and projection.
   void PlaceToonMesh(const D3DXMATRIX& world, const D3DXMATRIX& view, const D3DXMATRIX& projection);
   void DrawQuad(int quad, int texture);
+  // Whether the slot's picture has no clear texel within the rectangle (its own pixels).
+  bool TextureOpaqueIn(int slot, const RECT& rectangle) const;
   // 2D pictures in the sprite batch: each placed by its own transform, the source rectangle in
   // the picture's pixels. Begin is false when the batch could not start.
   bool BeginSprites();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
@@ -49,14 +50,17 @@ void DrawRows(GraphicsDevice& g, const RankEntry (&table)[kRankCount], int slide
   for (int i = 0; i < kRankCount; ++i) DrawRow(g, i + 1, table[i], float(slide - 450 + 50 * i));
 }
 
-void DrawRanking(GameContext& ctx) {
+void DrawRanking(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
-  if (!g.Sprite || Failed(g.Sprite->Begin(D3DXSPRITE_ALPHABLEND))) return;
-  g.SetAlphaBlend();
-  PutPicture(g, kWall, 0, 0, 800, 600, kWhite);
-  DrawRows(g, ctx.state.RankingTable, ctx.game.RankingScreen.slide);
-  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
-  g.Sprite->End();
+  if (!g.BeginFrame(kBlack)) return;
+  if (g.BeginSprites()) {
+    g.SetAlphaBlend();
+    PutPicture(g, kWall, 0, 0, 800, 600, kWhite);
+    DrawRows(g, ctx.state.RankingTable, ctx.game.RankingScreen.slide);
+    PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
+    g.EndSprites();
+  }
+  g.EndFrame();
 }
 
 }  // namespace
@@ -82,13 +86,7 @@ void UpdateRanking(GameContext& ctx) {
 }
 
 void RunRankingFrame(GameContext& ctx) {
-  GraphicsDevice& g = ctx.graphics;
-  Device& device = *g.Device;
-  if (Succeeded(device.BeginScene())) {
-    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
-    DrawRanking(ctx);
-    UpdateRanking(ctx);
-    device.EndScene();
-  }
-  if (device.Present() == D3DERR_DEVICELOST) g.DeviceLost = 1;
+  DrawRanking(ctx.Drawing());
+  UpdateRanking(ctx);
+  ctx.graphics.PresentFrame();
 }
