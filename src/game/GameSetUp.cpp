@@ -53,6 +53,7 @@ void InitGameScene(GameContext& ctx, std::uint32_t seed) {
   s.LastBossPresent = 0;
 
   SeedRandom(seed);
+  SeedLooksRandom(seed);
   w.PlayerShip.y = kShipStartY;
   w.PlayerShip.flashScale = 3.0f;
   w.PlayerShip.state = 2;

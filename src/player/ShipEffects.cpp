@@ -118,7 +118,7 @@ void CountDownShield(const SharedState& state, PlayerShip& ship) {
 
 void ReadyShipEffects(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
-  ThePlayerGlobals.JetJitter = (Random() % 5) * 0.1f;
+  ThePlayerGlobals.JetJitter = (LooksRandom() % 5) * 0.1f;
   if (ship.state == 1 && ship.counter < kExplosionFrames) ++ship.counter;
   if (ship.state == 2) PlaceAtStart(ship);
 }

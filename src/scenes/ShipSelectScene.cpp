@@ -275,7 +275,7 @@ void LaunchStep(GameContext& ctx) {
   if (s.flameLength < kFlameLength) {
     s.flameLength += kFlameLengthStep;
   } else {
-    s.flameJitter = float(Random() % 5) * 0.1f;
+    s.flameJitter = float(LooksRandom() % 5) * 0.1f;
   }
   const int k = s.selection;
   float& z = s.launchZ[k];

@@ -2,14 +2,25 @@
 
 namespace {
 
-// The linear congruential step of the classic Windows C runtime.
-std::uint32_t state = 1;
+struct Sequence {
+  std::uint32_t state = 1;
+
+  // The linear congruential step of the classic Windows C runtime.
+  int Next() {
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
+  }
+};
+
+Sequence TheGameSequence;
+Sequence TheLooksSequence;
 
 }  // namespace
 
-void SeedRandom(std::uint32_t seed) { state = seed; }
+void SeedRandom(std::uint32_t seed) { TheGameSequence.state = seed; }
 
-int Random() {
-  state = state * 214013u + 2531011u;
-  return static_cast<int>((state >> 16) & 0x7FFFu);
-}
+int Random() { return TheGameSequence.Next(); }
+
+void SeedLooksRandom(std::uint32_t seed) { TheLooksSequence.state = seed; }
+
+int LooksRandom() { return TheLooksSequence.Next(); }
