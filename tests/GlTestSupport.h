@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/GraphicsDevice.h"
+#include "platform/gl/GlDevice.h"
 #include "platform/system/Window.h"
 
 class GlTest : public ::testing::Test {
@@ -22,6 +23,9 @@ class GlTest : public ::testing::Test {
     graphics.ReleaseTextures();
     graphics.Release();
   }
+
+  // The device as the OpenGL device it is here, for what only it has.
+  GlDevice& Gl() { return static_cast<GlDevice&>(*graphics.Device); }
 
   // RGBA of one back-buffer pixel, (0, 0) at the top-left.
   std::uint32_t Pixel(const std::vector<std::uint8_t>& rgba, int x, int y) const {
