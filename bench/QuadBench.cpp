@@ -26,7 +26,7 @@ int main() {
   graphics.SetDefaultStates();
   Device& d = *graphics.Device;
   std::vector<std::uint8_t> glow(64 * 64 * 4, 0xFF);
-  auto texture = DeviceTexture::Create(64, 64, glow.data());
+  auto texture = d.CreateTexture(64, 64, glow.data());
   Quad quad;
   BuildQuad(quad, 1.0f, 0xC0FFFFFFu, 0, 0, 1, 1);
   D3DXMATRIX view, projection;

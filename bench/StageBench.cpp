@@ -6,8 +6,8 @@
 // only clears, draws the HUD and presents. Before the table: the time from the program's start
 // to its first frame drawn, and the memory resident then.
 //
-//   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--reference-drawing]
-//                       [frames [game folder]]
+//   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot]
+//                       [--reference-drawing | --no-drawing] [frames [game folder]]
 //
 // frames defaults to 3000, the game folder to the build's run folder; KEYS is a key script in
 // the headless runner's format (frame 1 is the first game frame), for example to keep every
@@ -15,7 +15,12 @@
 // game standing still loses about 30); --set changes that or any other variable as the headless
 // runner's --set does, for example to start the town run just before the last boss.
 // --reference-drawing draws every frame the straightforward way, without the shortcuts that make
-// it cheaper.
+// it cheaper. --pilot steers the ship as the headless runner's --pilot does, so that a game can
+// be played to its end.
+//
+// --no-drawing plays on the device that draws nothing, and times the game without its pictures:
+// after the start-up it prints the whole run's time and frames a second, and for each stage the
+// median, worst 1 % and worst frame time.
 //
 // The runs the figures are taken from (bench/keys holds the key script):
 //   a whole game              orvante-stage-bench 14000
@@ -27,6 +32,8 @@
 //                             --set CameraHeight=0 --set CameraDepth=-800 --set DirectorStep=16
 //                             --set DirectorFrames=338 --set scriptClock2=7995 --set HudAlpha=255
 //                             --set FadeInDone=1 --set PlayerShip.state=0 2000
+//   a whole game undrawn      --no-drawing --pilot --input bench/keys/every-weapon.txt
+//                             --set Lives=100000 --set BombStock=100000 17600
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +46,7 @@
 #include <vector>
 
 #include "KeyScript.h"
+#include "Pilot.h"
 #include "ResidentMemory.h"
 #include "StateAccess.h"
 #include "app/App.h"
@@ -63,6 +71,8 @@ struct Arguments {
   std::string keys;
   std::vector<std::pair<std::string, std::string>> sets = {{"Lives", "99"}};
   bool referenceDrawing = false;
+  bool noDrawing = false;
+  bool pilot = false;
 };
 
 struct FrameFigures {
@@ -70,6 +80,15 @@ struct FrameFigures {
   std::vector<double> cpuMs;  // of every thread, the renderer's included
   std::vector<unsigned> draws;
   std::vector<std::uint64_t> fragments;
+};
+
+// The frames of a game played from its start, by the stage each was in.
+struct PlayedFrames {
+  std::map<int, FrameFigures> stages;
+  std::vector<int> stageOfFrame;
+  double startUpMs = 0;  // from the program's start to its first frame
+  long startUpMiB = 0;   // resident then
+  double totalMs = 0;    // from the start of the first frame to the end of the last
 };
 
 // Frames are timed alone, without the 16 ms pacing.
@@ -130,6 +149,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.sets.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
     } else if (word == "--reference-drawing") {
       args.referenceDrawing = true;
+    } else if (word == "--no-drawing") {
+      args.noDrawing = true;
+    } else if (word == "--pilot") {
+      args.pilot = true;
     } else if (position == 0 && word.find_first_not_of("0123456789") == std::string::npos) {
       args.frames = std::atol(word.c_str());
       ++position;
@@ -140,7 +163,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
-  return true;
+  return !(args.referenceDrawing && args.noDrawing);
 }
 
 bool ReadKeyScript(const std::string& path, KeyScript& script) {
@@ -230,6 +253,97 @@ void PrintRow(const char* name, const FrameFigures& f, double floorMedian) {
               median / floorMedian);
 }
 
+// Plays the frames through the main loop's pass with the key script (and the pilot when asked).
+// With a counter, each frame is counted and timed until the renderer has finished it.
+PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script,
+                        FragmentCounter* counter, BenchClock::time_point programStart) {
+  std::uint8_t keys[256] = {};
+  UseScriptedKeyboard(keys);
+  UnpacedClock clock;
+  LoopParts loop = MakeLoopParts(app, clock);
+  Device& device = *app.graphics.Device;
+  PlayedFrames played;
+  BenchClock::time_point firstFrameStart;
+  for (long frame = 0; frame < args.frames;) {
+    const int stage = app.state.StageId;
+    script.SnapshotForFrame(frame + 1, keys);
+    if (args.pilot && app.state.Scene == 2) SteerShip(app.game.GameWorld, keys);
+    device.ResetDrawCallCount();
+    const auto start = BenchClock::now();
+    const double cpuStart = CpuMs();
+    if (counter) counter->Begin();
+    const LoopPass pass = RunLoopPass(loop);
+    if (counter) {
+      counter->End();
+      glFinish();
+    }
+    if (pass == LoopPass::Quit) break;
+    if (pass != LoopPass::Frame) {
+      if (counter) counter->Collect();
+      continue;
+    }
+    if (frame == 0) {
+      played.startUpMs = MsSince(programStart);
+      played.startUpMiB = ResidentKiB() / 1024;
+      firstFrameStart = start;
+    }
+    FrameFigures& figures = played.stages[stage];
+    figures.ms.push_back(MsSince(start));
+    figures.cpuMs.push_back(CpuMs() - cpuStart);
+    figures.draws.push_back(device.DrawCallCount());
+    played.stageOfFrame.push_back(stage);
+    ++frame;
+  }
+  if (!played.stageOfFrame.empty()) played.totalMs = MsSince(firstFrameStart);
+  UseScriptedKeyboard(nullptr);
+  return played;
+}
+
+const char* const kStageNames[] = {"base run", "interlude", "town run"};
+
+// The drawn run's table: each stage against the floor frame, with draws and fragments.
+void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter) {
+  const std::vector<std::uint64_t> fragments = counter.Collect();
+  for (std::size_t i = 0; i < fragments.size() && i < played.stageOfFrame.size(); ++i) {
+    played.stages[played.stageOfFrame[i]].fragments.push_back(fragments[i]);
+  }
+  const FrameFigures floor = MeasureFloorFrames(app, counter);
+  const double floorMedian = Median(floor.ms);
+
+  std::printf("start-up: %.0f ms to the first frame drawn, %ld MiB resident\n", played.startUpMs,
+              played.startUpMiB);
+  std::printf("renderer: %s; fragments counted as %s\n", app.graphics.Device->RendererName(),
+              counter.What());
+  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "stage", "frames", "median",
+              "worst1%", "worst", "cpu", "draws", "most", "kfrag", "kfrag most", "x floor");
+  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "", "", "ms", "ms", "ms",
+              "ms med", "median", "", "median", "", "");
+  PrintRow("floor frame", floor, floorMedian);
+  for (const auto& [stage, f] : played.stages) {
+    if (stage >= 0 && stage < 3) PrintRow(kStageNames[stage], f, floorMedian);
+  }
+}
+
+// The undrawn run's figures: the whole run's time, and each stage's frame times.
+void PrintUndrawnRun(const PlayedFrames& played) {
+  const std::size_t frames = played.stageOfFrame.size();
+  std::printf("start-up: %.0f ms to the first frame, %ld MiB resident\n", played.startUpMs,
+              played.startUpMiB);
+  std::printf("renderer: none; %zu frames in %.2f s, %.0f frames a second\n", frames,
+              played.totalMs / 1000.0, played.totalMs > 0 ? frames * 1000.0 / played.totalMs : 0.0);
+  std::printf("%-11s %6s %8s %8s %8s %8s %8s\n", "stage", "frames", "median", "worst1%", "worst",
+              "cpu", "total");
+  std::printf("%-11s %6s %8s %8s %8s %8s %8s\n", "", "", "ms", "ms", "ms", "ms med", "s");
+  for (const auto& [stage, f] : played.stages) {
+    if (stage < 0 || stage >= 3) continue;
+    double total = 0;
+    for (double ms : f.ms) total += ms;
+    std::printf("%-11s %6zu %8.3f %8.3f %8.3f %8.3f %8.2f\n", kStageNames[stage], f.ms.size(),
+                Median(f.ms), WorstPercent(f.ms), *std::max_element(f.ms.begin(), f.ms.end()),
+                Median(f.cpuMs), total / 1000.0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,8 +354,8 @@ int main(int argc, char** argv) {
   KeyScript script;
   if (!ParseArguments(argc, argv, args)) {
     std::fprintf(stderr,
-                 "usage: orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... "
-                 "[--reference-drawing] [frames [game folder]]\n");
+                 "usage: orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot] "
+                 "[--reference-drawing | --no-drawing] [frames [game folder]]\n");
     return 2;
   }
   if (!ReadKeyScript(args.keys, script)) return 2;
@@ -251,66 +365,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
+  app.drawing = !args.noDrawing;
   if (!StartUp(app, 1)) return 1;
   app.state.Scene = 2;
   if (!ApplySets(app, args)) return 2;
   app.graphics.UseDrawShortcuts(!args.referenceDrawing);
-  std::uint8_t keys[256];
-  UseScriptedKeyboard(keys);
-  UnpacedClock clock;
-  LoopParts loop = MakeLoopParts(app, clock);
-  FragmentCounter counter;
-  Device& device = *app.graphics.Device;
-
-  std::map<int, FrameFigures> stages;
-  std::vector<int> stageOfFrame;
-  double startUpMs = 0;
-  long startUpMiB = 0;
-  for (long frame = 0; frame < args.frames;) {
-    const int stage = app.state.StageId;
-    script.SnapshotForFrame(frame + 1, keys);
-    device.ResetDrawCallCount();
-    const auto start = BenchClock::now();
-    const double cpuStart = CpuMs();
-    counter.Begin();
-    const LoopPass pass = RunLoopPass(loop);
-    counter.End();
-    glFinish();
-    if (pass == LoopPass::Quit) break;
-    if (pass != LoopPass::Frame) {
-      counter.Collect();
-      continue;
-    }
-    if (frame == 0) {
-      startUpMs = MsSince(programStart);
-      startUpMiB = ResidentKiB() / 1024;
-    }
-    stages[stage].ms.push_back(MsSince(start));
-    stages[stage].cpuMs.push_back(CpuMs() - cpuStart);
-    stages[stage].draws.push_back(device.DrawCallCount());
-    stageOfFrame.push_back(stage);
-    ++frame;
+  if (args.noDrawing) {
+    PrintUndrawnRun(PlayFrames(app, args, script, nullptr, programStart));
+  } else {
+    FragmentCounter counter;
+    PlayedFrames played = PlayFrames(app, args, script, &counter, programStart);
+    PrintDrawnRun(app, played, counter);
   }
-  const std::vector<std::uint64_t> fragments = counter.Collect();
-  for (std::size_t i = 0; i < fragments.size() && i < stageOfFrame.size(); ++i) {
-    stages[stageOfFrame[i]].fragments.push_back(fragments[i]);
-  }
-  const FrameFigures floor = MeasureFloorFrames(app, counter);
-  const double floorMedian = Median(floor.ms);
-
-  std::printf("start-up: %.0f ms to the first frame drawn, %ld MiB resident\n", startUpMs,
-              startUpMiB);
-  std::printf("renderer: %s; fragments counted as %s\n", device.RendererName(), counter.What());
-  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "stage", "frames", "median",
-              "worst1%", "worst", "cpu", "draws", "most", "kfrag", "kfrag most", "x floor");
-  std::printf("%-11s %6s %8s %8s %8s %8s %6s %6s %10s %10s %7s\n", "", "", "ms", "ms", "ms",
-              "ms med", "median", "", "median", "", "");
-  PrintRow("floor frame", floor, floorMedian);
-  const char* names[] = {"base run", "interlude", "town run"};
-  for (const auto& [stage, f] : stages) {
-    if (stage >= 0 && stage < 3) PrintRow(names[stage], f, floorMedian);
-  }
-  UseScriptedKeyboard(nullptr);
   ShutDown(app);
   return 0;
 }

@@ -111,7 +111,7 @@ TEST_F(GlTest, MeshSlotHoldsItsMaterialsAndTheirTextures) {
   AssetFolder::WritePicture("Texture/green.png", 4, 4, 255);
   std::ofstream("X_File/three.x") << kThreeMaterialMesh;
   Mesh& mesh = graphics.Meshes[45];
-  mesh.Load("X_File/three.x");
+  mesh.Load(*graphics.Device, "X_File/three.x");
   ASSERT_NE(mesh.Object, nullptr);
   EXPECT_EQ(mesh.MaterialCount, 3u);
   ASSERT_EQ(mesh.Materials.size(), 3u);
@@ -145,7 +145,7 @@ TEST_F(GlTest, BrokenOrMissingMeshFilesLeaveTheSlotEmpty) {
   std::ofstream("X_File/garbled.x") << garbled;
   for (const char* file : {"X_File/cut.x", "X_File/garbled.x", "X_File/none.x"}) {
     Mesh mesh;
-    mesh.Load(file);
+    mesh.Load(*graphics.Device, file);
     EXPECT_EQ(mesh.Object, nullptr) << file;
     EXPECT_EQ(mesh.MaterialCount, 0u) << file;
   }

@@ -44,7 +44,7 @@ class DrawTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    d = graphics.Device.get();
+    d = &Gl();
     d->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
   }
 
@@ -100,7 +100,7 @@ class DrawTest : public GlTest {
     for (std::uint32_t p : rgbaPixels) {
       for (int shift : {24, 16, 8, 0}) bytes.push_back(std::uint8_t(p >> shift));
     }
-    return DeviceTexture::Create(w, h, bytes.data());
+    return d->CreateTexture(w, h, bytes.data());
   }
 
   Rgb At(const std::vector<std::uint8_t>& rgba, int x, int y) const {
@@ -108,7 +108,7 @@ class DrawTest : public GlTest {
     return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
   }
 
-  Device* d = nullptr;
+  GlDevice* d = nullptr;
 };
 
 void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* what) {
@@ -650,7 +650,7 @@ TEST_F(DrawTest, ScissorRectangleCoversTheTargetUntilSetAndAgainAfterANewTarget)
   EXPECT_EQ(d->SetScissorRect(&backwards), D3DERR_INVALIDCALL);
   EXPECT_EQ(d->SetScissorRect(nullptr), D3DERR_INVALIDCALL);
 
-  auto target = DeviceTexture::Create(256, 128, nullptr);
+  auto target = d->CreateTexture(256, 128, nullptr);
   ASSERT_EQ(d->SetRenderTarget(0, target->GetSurfaceLevel0()), D3D_OK);
   d->GetScissorRect(&r);
   EXPECT_EQ(r.left, 0);

@@ -143,16 +143,16 @@ class ProgramsTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    d = graphics.Device.get();
+    d = &Gl();
     // A 4 × 4 picture with every alpha from 0 to 255 and colours that differ across it.
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 16; ++i) {
       for (int v : {i * 17, 255 - i * 9, (i * 53) % 256, i * 17}) rgba.push_back(std::uint8_t(v));
     }
-    graded = DeviceTexture::Create(4, 4, rgba.data());
+    graded = d->CreateTexture(4, 4, rgba.data());
     std::vector<std::uint8_t> solid(16 * 16 * 4);
     for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = i % 4 == 3 ? 255 : std::uint8_t(i * 7);
-    opaque = DeviceTexture::Create(16, 16, solid.data());
+    opaque = d->CreateTexture(16, 16, solid.data());
   }
 
   // The game's camera over quads at assorted depths, angles and colours, through the states the
@@ -188,7 +188,7 @@ class ProgramsTest : public GlTest {
     return d->ReadBackBuffer();
   }
 
-  Device* d = nullptr;
+  GlDevice* d = nullptr;
 
  public:
   // A picture with every alpha and one with none but opaque, for the cases to draw with.

@@ -12,6 +12,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
+#include "platform/gl/GlDevice.h"
 #include "platform/system/Window.h"
 #include "stage/Cameras.h"
 
@@ -26,6 +27,9 @@ class GlTest : public ::testing::Test {
     graphics.ReleaseTextures();
     graphics.Release();
   }
+
+  // The device as the OpenGL device it is here, for what only it has.
+  GlDevice& Gl() { return static_cast<GlDevice&>(*graphics.Device); }
 
   // RGBA of one back-buffer pixel, (0, 0) at the top-left.
   std::uint32_t Pixel(const std::vector<std::uint8_t>& rgba, int x, int y) const {

@@ -99,7 +99,7 @@ TEST_F(GlTest, DefaultStatesHoldTheGamesBaseline) {
 }
 
 TEST_F(GlTest, RasterStatesReachOpenGL) {
-  Device& d = *graphics.Device;
+  GlDevice& d = Gl();
   d.ApplyRasterStates();
   GLint src = 0, dst = 0, cull = 0;
   GLboolean depthWrite = GL_FALSE;

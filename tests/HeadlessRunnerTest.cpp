@@ -133,7 +133,7 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
       {"--answer", "cancel"}, {"--shot", "1:a.png"},     {"--dump", "end:a.json"},
       {"--audio", "a.wav"},   {"--realtime"},            {"--reference-drawing"},
       {"--gallery", "g"},     {"--pilot"},               {"--memory-log", "m.txt"},
-      {"--sight-log", "s.txt"}, {"--help"}};
+      {"--sight-log", "s.txt"}, {"--no-drawing"},        {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
   std::istringstream lines(usage);

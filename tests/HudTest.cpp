@@ -211,6 +211,22 @@ TEST_F(HudDrawTest, ScoreDigitsAndIconsAreDrawnOnTheRightPanel) {
   for (int x = 180; x < 620; x += 40) EXPECT_EQ(Pixel(pixels, x, 300), 0x000000FFu) << x;
 }
 
+// However many lives and bombs there are, each row shows the icons that fit before the picture's
+// right edge: five, the fifth ending 3 pixels short of it.
+TEST_F(HudDrawTest, IconRowsShowWhatFitsOnThePictureHoweverManyThereAre) {
+  // Each picture from the same HUD state and glow but for the rows' length.
+  const SharedState start = state;
+  const auto drawIcons = [&](int icons) {
+    state = start;
+    state.Lives = state.BombStock = icons;
+    Hud::GlowLevel = Hud::GlowFalling = 0;
+    return DrawFrame();
+  };
+  const auto five = drawIcons(5);
+  EXPECT_NE(drawIcons(4), five);
+  EXPECT_EQ(drawIcons(100000), five);
+}
+
 TEST_F(HudDrawTest, UpsideDownGaugeWindowDrawsNoFill) {
   state.LaserGauge = 10;
   state.ShownGauge = 10;  // the window ends at 20

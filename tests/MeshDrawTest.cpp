@@ -53,7 +53,7 @@ class MeshDrawTest : public GlTest {
     if (HasFatalFailure()) return;
     const fs::path file = fs::temp_directory_path() / ("orvante-three-colours-" + std::to_string(getpid()) + ".x");
     std::ofstream(file) << kThreeColourSquare;
-    mesh.Load(file.string());
+    mesh.Load(*graphics.Device, file.string());
     fs::remove(file);
     ASSERT_NE(mesh.Object, nullptr);
     ASSERT_EQ(mesh.MaterialCount, 3u);

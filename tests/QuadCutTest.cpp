@@ -352,7 +352,7 @@ class DrawnPart : public GlTest {
   }
 
   std::unique_ptr<DeviceTexture> Texture(const TexelPicture& picture) {
-    return DeviceTexture::Create(picture.width, picture.height, picture.rgba.data());
+    return d->CreateTexture(picture.width, picture.height, picture.rgba.data());
   }
 
   Device* d = nullptr;

@@ -33,7 +33,7 @@ class SpriteTest : public GlTest {
       }
     }
     stbi_write_png(file.string().c_str(), 20, 30, 4, rgba.data(), 20 * 4);
-    picture.Load(file.string());
+    picture.Load(*graphics.Device, file.string());
     fs::remove(file);
     ASSERT_NE(picture.object, nullptr);
     graphics.Device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);

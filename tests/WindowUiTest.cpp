@@ -45,11 +45,15 @@ class WindowPixels {
 
 class WindowUiTest : public ::testing::Test {
  protected:
-  void Start(bool fullScreen) {
-    ASSERT_TRUE(window.Create("ORVANTE", 50, 50, 800, 600, fullScreen, WindowUi::kMenuBarHeight))
+  // Without drawing, the window has no OpenGL and its device draws nothing: the bar and the box
+  // run their frames unseen.
+  void Start(bool fullScreen, bool drawing = true) {
+    ASSERT_TRUE(window.Create("ORVANTE", 50, 50, 800, 600, fullScreen, WindowUi::kMenuBarHeight,
+                              drawing))
         << SDL_GetError();
-    ASSERT_EQ(graphics.Init(window, 800, 600, D3DFMT_X8R8G8B8, fullScreen ? 1 : 0), 1);
+    ASSERT_EQ(graphics.Init(window, 800, 600, D3DFMT_X8R8G8B8, fullScreen ? 1 : 0, drawing), 1);
     ASSERT_TRUE(ui.Init(window, TwoMenus(), About(), !fullScreen));
+    if (!drawing) return;
     // Look at the window just before it is shown, after the bar and the box are drawn.
     window.SetOverlay([this] {
       ui.Draw();
@@ -133,8 +137,14 @@ std::vector<int> PostedCommands(Window& window) {
   return commands;
 }
 
-TEST_F(WindowUiTest, AMenuAsksTheRuleAsItOpensAndAGrayedItemCannotBeChosen) {
-  Start(false);
+// Drawn or not, the bar follows the pointer through the frames the window shows.
+class WindowUiOnEachDevice : public WindowUiTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(DrawnAndUndrawn, WindowUiOnEachDevice, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Drawn" : "Undrawn"; });
+
+TEST_P(WindowUiOnEachDevice, AMenuAsksTheRuleAsItOpensAndAGrayedItemCannotBeChosen) {
+  Start(false, GetParam());
   bool exitAllowed = false;
   int asked = 0;
   ui.SetEnablingRule([&](int command) {

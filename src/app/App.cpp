@@ -55,7 +55,7 @@ bool StartUp(App& app, std::uint32_t seed) {
   KeepFreedMemoryForReuse();
   const int menuBar = app.FullScreen ? 0 : WindowUi::kMenuBarHeight;
   if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0,
-                         menuBar)) {
+                         menuBar, app.drawing)) {
     return false;
   }
   // A full-screen game has no cursor over it.
@@ -68,7 +68,8 @@ bool StartUp(App& app, std::uint32_t seed) {
   std::future<void> cues;
   if (soundStarted) cues = std::async(std::launch::async, [&app] { app.sound.LoadCues(); });
 
-  if (!app.graphics.Init(app.window, kWidth, kHeight, D3DFMT_X8R8G8B8, app.FullScreen)) {
+  if (!app.graphics.Init(app.window, kWidth, kHeight, D3DFMT_X8R8G8B8, app.FullScreen,
+                         app.drawing)) {
     ShowStartUpFailure(app.window, "DirectGraphics初期化ミス");
     return false;
   }

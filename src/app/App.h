@@ -24,6 +24,9 @@ struct App {
   SharedState& state;
   Game& game;
   int FullScreen = 0;  // 0 windowed, 1 full screen; fixed by the start-up question
+  // False: the game runs on the device that draws nothing, in a window without OpenGL; its
+  // state is the same, it just shows nothing (the headless runner's --no-drawing).
+  bool drawing = true;
   Window window;
   WindowUi ui;                  // the menu bar (windowed only) and the about box
   bool framesWereHeld = false;  // a menu or the about box held the frames at the last pass

@@ -26,6 +26,10 @@ constexpr int kMostShownPoints = 99999999;
 constexpr RECT kPanelRect = {0, 0, 175, 600};
 constexpr float kRightPanelX = 625;
 
+// The life and bomb icons stand in a row every 35 pixels from x 625: past the fifth they would
+// start beyond the picture's right edge and show nothing, yet cost a sprite each.
+constexpr int kIconsInView = (800 - 625 + 34) / 35;
+
 D3DCOLOR Faded(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha), 255, 255, 255); }
 
 // Draws a picture's rectangle with its top-left corner at (x, y) on screen.
@@ -173,9 +177,11 @@ void Hud::DrawScoreBox(GraphicsDevice& g, const SharedState& s) const {
   g.FlushSprites();
   g.SetAlphaBlend();
   Put(g, kLifeLabel, 625, 65, 0, 0, 107, 25, colour);
-  for (int i = 0; i < s.Lives; ++i) Put(g, kLifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
+  for (int i = 0; i < std::min(s.Lives, kIconsInView); ++i) {
+    Put(g, kLifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
+  }
   Put(g, kBombLabel, 625, 132, 0, 0, 73, 25, colour);
-  for (int i = 0; i < s.BombStock; ++i) {
+  for (int i = 0; i < std::min(s.BombStock, kIconsInView); ++i) {
     Put(g, kBombIcon, 625.0f + 35 * i, 160, 0, 0, 32, 32, colour);
   }
   g.FlushSprites();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,26 @@ GraphicsDevice TheGraphicsDevice;
 
 namespace {
 
-// The devices tried in order: hardware first, then the software rasteriser.
-constexpr struct {
+struct DeviceChoice {
   D3DDEVTYPE type;
   DWORD behaviour;
-} kDeviceChoices[] = {
+};
+
+// The devices that draw, tried in order: hardware first, then the software rasteriser.
+constexpr DeviceChoice kDrawingDevices[] = {
     {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING},
     {D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
     {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
 };
+// Without drawing, the device that draws nothing.
+constexpr DeviceChoice kUndrawnDevices[] = {
+    {D3DDEVTYPE_NULLREF, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+};
+
+std::span<const DeviceChoice> DeviceChoices(bool drawing) {
+  if (drawing) return kDrawingDevices;
+  return kUndrawnDevices;
+}
 
 bool IsRetryableResetFailure(HRESULT hr) {
   return hr == D3DERR_DEVICELOST || hr == D3DERR_DRIVERINTERNALERROR ||
@@ -48,12 +60,12 @@ std::vector<std::string> TextureFilesOf(const std::vector<std::optional<XMeshDat
 }
 
 std::map<std::string, std::shared_ptr<DeviceTexture>> SharedTextures(
-    const std::vector<std::string>& files) {
+    Device& device, const std::vector<std::string>& files) {
   std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
   MakeInOrder(
-      files.size(), [&](std::size_t i) { return LoadPaddedImage(files[i]); },
+      files.size(), [&](std::size_t i) { return device.ReadTextureFile(files[i]); },
       [&](std::size_t i, std::optional<PaddedImage> image) {
-        textures[files[i]] = TextureFromImage(image);
+        textures[files[i]] = TextureFromImage(device, image);
       });
   return textures;
 }
@@ -61,7 +73,7 @@ std::map<std::string, std::shared_ptr<DeviceTexture>> SharedTextures(
 }  // namespace
 
 int GraphicsDevice::Init(Window& window, unsigned width, unsigned height, D3DFORMAT format,
-                         int fullScreen) {
+                         int fullScreen, bool drawing) {
   D3D = Direct3D::Create();
   if (!D3D) return 0;
   D3DDISPLAYMODE mode;
@@ -80,7 +92,7 @@ int GraphicsDevice::Init(Window& window, unsigned width, unsigned height, D3DFOR
   PresentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
   PresentParams.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
 
-  for (const auto& choice : kDeviceChoices) {
+  for (const DeviceChoice& choice : DeviceChoices(drawing)) {
     HRESULT hr = D3D_OK;
     Device = D3D->CreateDevice(choice.type, window, choice.behaviour, &PresentParams, &hr);
     if (Device) break;
@@ -101,7 +113,7 @@ int GraphicsDevice::Init(Window& window, unsigned width, unsigned height, D3DFOR
 
 void GraphicsDevice::CreateSpriteAndFont() {
   Sprite = std::make_unique<::Sprite>(*Device);
-  Font = ::Font::Create(kFontHeight);
+  Font = ::Font::Create(*Device, kFontHeight);
 }
 
 void GraphicsDevice::TakeSavedBuffers() {
@@ -159,13 +171,14 @@ int GraphicsDevice::RestoreDevice() {
   return 0;
 }
 
-// Pictures are decoded and models read on worker threads; OpenGL gets them on this one.
+// Pictures are read and models parsed on worker threads; the device gets them on this one.
 void GraphicsDevice::LoadTextures() {
   const auto& catalogue = TextureCatalogue();
+  ::Device& device = *Device;
   MakeInOrder(
-      catalogue.size(), [&](std::size_t i) { return LoadPaddedImage(catalogue[i].file); },
+      catalogue.size(), [&](std::size_t i) { return device.ReadTextureFile(catalogue[i].file); },
       [&](std::size_t i, std::optional<PaddedImage> image) {
-        Textures[catalogue[i].slot].object = TextureFromImage(image);
+        Textures[catalogue[i].slot].object = TextureFromImage(device, image);
       });
   CreateRenderTargets();
   Effects[0] = Effect::CreateFromFile(*Device, kToonEffectFile);
@@ -177,9 +190,9 @@ void GraphicsDevice::LoadMeshes() {
   MakeInOrder(
       catalogue.size(), [&](std::size_t i) { return LoadXFile(catalogue[i].file); },
       [&](std::size_t i, std::optional<XMeshData> model) { models[i] = std::move(model); });
-  auto textures = SharedTextures(TextureFilesOf(models));
+  auto textures = SharedTextures(*Device, TextureFilesOf(models));
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    Meshes[catalogue[i].slot].Build(std::move(models[i]),
+    Meshes[catalogue[i].slot].Build(*Device, std::move(models[i]),
                                     [&](const std::string& file) { return textures[file]; });
   }
 }
@@ -189,7 +202,7 @@ void GraphicsDevice::ReleaseMeshes() {
 }
 
 void GraphicsDevice::CreateRenderTargets() {
-  for (RenderTarget& target : RenderTargets) target.Create();
+  for (RenderTarget& target : RenderTargets) target.Create(*Device);
 }
 
 void GraphicsDevice::ReleaseRenderTargets() {

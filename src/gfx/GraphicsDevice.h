@@ -49,7 +49,10 @@ struct GraphicsDevice {
   Effect* ToonEffect() const { return Effects[0].get(); }
 
   // 1 on success, 0 on failure (after the error box when no device could be created at all).
-  int Init(Window& window, unsigned width, unsigned height, D3DFORMAT format, int fullScreen);
+  // A device that draws needs a window made for OpenGL; without drawing, the device accepts
+  // every call and draws nothing, in any window.
+  int Init(Window& window, unsigned width, unsigned height, D3DFORMAT format, int fullScreen,
+           bool drawing = true);
   void SetDefaultStates();
   // 0 = the device is usable (or cannot be helped), 1 = still lost: try again next pass.
   int RestoreDevice();

@@ -4,15 +4,15 @@
 #include "platform/gl/Device.h"
 #include "platform/gl/Effect.h"
 
-void Mesh::Load(const std::string& path) {
-  Build(LoadXFile(path), [](const std::string& file) {
-    return std::shared_ptr<DeviceTexture>(LoadTextureFile(file));
+void Mesh::Load(Device& device, const std::string& path) {
+  Build(device, LoadXFile(path), [&device](const std::string& file) {
+    return std::shared_ptr<DeviceTexture>(LoadTextureFile(device, file));
   });
 }
 
-void Mesh::Build(std::optional<XMeshData> data, const TextureSource& textureFor) {
+void Mesh::Build(Device& device, std::optional<XMeshData> data, const TextureSource& textureFor) {
   if (!data) return;
-  Object = XMesh::Upload(*data);
+  Object = XMesh::Create(device, *data);
   if (!Object) return;
   MaterialBuffer = std::move(data->materials);
   MaterialCount = static_cast<std::uint32_t>(MaterialBuffer.size());
@@ -51,7 +51,7 @@ void Mesh::Draw(Device& device) {
   for (std::uint32_t i = 0; i < MaterialCount; ++i) {
     device.SetTexture(0, MeshTextures[i].get());
     device.SetMaterial(Materials[i]);
-    Object->DrawSubset(device, i);
+    Object->DrawSubset(i);
   }
 }
 
@@ -77,7 +77,7 @@ void Mesh::DrawToon(Device& device, Effect* effect) {
     effect->Begin(&passes, 0);
     for (unsigned p = 0; p < passes; ++p) {
       effect->BeginPass(p);
-      Object->DrawSubset(device, i);
+      Object->DrawSubset(i);
       effect->EndPass();
     }
     effect->End();

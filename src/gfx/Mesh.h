@@ -26,13 +26,14 @@ struct Mesh {
   std::vector<std::shared_ptr<DeviceTexture>> MeshTextures;
   std::vector<D3DMATERIAL9> Materials;
 
-  // A file that is missing or malformed leaves the slot empty: no materials, nothing drawn.
-  // Material textures are named relative to the working directory, not to the .x file.
-  void Load(const std::string& path);
+  // The device's mesh of the file. A file that is missing or malformed leaves the slot empty: no
+  // materials, nothing drawn. Material textures are named relative to the working directory, not
+  // to the .x file.
+  void Load(Device& device, const std::string& path);
   // The same from a model already read, each material's texture from textureFor (given the name
   // the material stores, never empty).
   using TextureSource = std::function<std::shared_ptr<DeviceTexture>(const std::string&)>;
-  void Build(std::optional<XMeshData> data, const TextureSource& textureFor);
+  void Build(Device& device, std::optional<XMeshData> data, const TextureSource& textureFor);
   void Release();
 
   // Every subset with its material and texture. An empty slot draws nothing.

@@ -1,8 +1,10 @@
 #include "gfx/RenderTarget.h"
 
-void RenderTarget::Create() {
-  texture = DeviceTexture::Create(kWidth, kHeight, nullptr);
-  depthSurface = CreateDepthStencilSurface(kWidth, kHeight, true);
+#include "platform/gl/Device.h"
+
+void RenderTarget::Create(Device& device) {
+  texture = device.CreateTexture(kWidth, kHeight, nullptr);
+  depthSurface = device.CreateDepthStencilSurface(kWidth, kHeight, true);
   if (texture) surface = texture->GetSurfaceLevel0();
 }
 

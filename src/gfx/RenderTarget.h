@@ -6,6 +6,8 @@
 
 #include "platform/gl/DeviceTexture.h"
 
+class Device;
+
 struct RenderTarget {
   static constexpr unsigned kWidth = 800;
   static constexpr unsigned kHeight = 600;
@@ -14,6 +16,6 @@ struct RenderTarget {
   SurfacePtr surface;
   SurfacePtr depthSurface;
 
-  void Create();
+  void Create(Device& device);
   void Release();
 };

@@ -1,12 +1,13 @@
 #include "gfx/Texture.h"
 
-#include "platform/image/ImageLoader.h"
+#include "platform/gl/Device.h"
 
-std::unique_ptr<DeviceTexture> LoadTextureFile(const std::string& path) {
-  return TextureFromImage(LoadPaddedImage(path));
+std::unique_ptr<DeviceTexture> LoadTextureFile(Device& device, const std::string& path) {
+  return TextureFromImage(device, device.ReadTextureFile(path));
 }
 
-std::unique_ptr<DeviceTexture> TextureFromImage(const std::optional<PaddedImage>& image) {
+std::unique_ptr<DeviceTexture> TextureFromImage(Device& device,
+                                                const std::optional<PaddedImage>& image) {
   if (!image) return nullptr;
-  return DeviceTexture::Create(image->textureWidth, image->textureHeight, image->rgba.data());
+  return device.CreateTexture(image->textureWidth, image->textureHeight, image->rgba.data());
 }

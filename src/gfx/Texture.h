@@ -7,15 +7,18 @@
 #include "platform/gl/DeviceTexture.h"
 #include "platform/image/ImageLoader.h"
 
-// A texture from a PNG or BMP file, padded to powers of two with the picture at the top-left;
-// null when the file is missing or unreadable.
-std::unique_ptr<DeviceTexture> LoadTextureFile(const std::string& path);
-// The same from a picture already decoded; null for none.
-std::unique_ptr<DeviceTexture> TextureFromImage(const std::optional<PaddedImage>& image);
+class Device;
+
+// The device's texture of a PNG or BMP file, padded to powers of two with the picture at the
+// top-left; null when the file is missing or unreadable.
+std::unique_ptr<DeviceTexture> LoadTextureFile(Device& device, const std::string& path);
+// The same from a picture the device has already read (Device::ReadTextureFile); null for none.
+std::unique_ptr<DeviceTexture> TextureFromImage(Device& device,
+                                                const std::optional<PaddedImage>& image);
 
 struct Texture {
   std::unique_ptr<DeviceTexture> object;
 
-  void Load(const std::string& path) { object = LoadTextureFile(path); }
+  void Load(Device& device, const std::string& path) { object = LoadTextureFile(device, path); }
   void Release() { object.reset(); }
 };

@@ -43,6 +43,18 @@ bool ParseTimedSet(const std::string& text, TimedSet& out) {
   return ParseLong(text.substr(0, colon), out.frame) && out.frame >= 1;
 }
 
+// The options that save what is drawn cannot be had from a run that draws nothing.
+bool PicturesAreMade(const HeadlessOptions& o, std::string& error) {
+  if (!o.noDrawing) return true;
+  const char* wanting = !o.shots.empty()       ? "--shot"
+                        : !o.sightLog.empty()   ? "--sight-log"
+                        : !o.galleryDir.empty() ? "--gallery"
+                                                : nullptr;
+  if (!wanting) return true;
+  error = std::string(wanting) + " needs pictures, and --no-drawing draws none";
+  return false;
+}
+
 }  // namespace
 
 const char* HeadlessUsage() {
@@ -75,6 +87,9 @@ const char* HeadlessUsage() {
          "  --audio FILE.wav      capture the mixed sound\n"
          "  --realtime            pace frames at 16 ms as the game does\n"
          "  --reference-drawing   draw every frame the straightforward way\n"
+         "  --no-drawing          run the game on a device that draws nothing and needs no\n"
+         "                        OpenGL: far faster, no pictures (not with --shot, --sight-log\n"
+         "                        or --gallery)\n"
          "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
          "  --help                print this and end\n";
 }
@@ -92,6 +107,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     }
     if (flag == "--reference-drawing") {
       o.referenceDrawing = true;
+      continue;
+    }
+    if (flag == "--no-drawing") {
+      o.noDrawing = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") {
@@ -156,5 +175,5 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       return false;
     }
   }
-  return true;
+  return PicturesAreMade(o, error);
 }

@@ -42,10 +42,13 @@ struct HeadlessOptions {
   bool pilot = false;
   // Draw the straightforward way, without the shortcuts that must leave the picture unchanged.
   bool referenceDrawing = false;
+  // Run the game on the device that draws nothing: the same state, no pictures, no OpenGL.
+  bool noDrawing = false;
 };
 
 // Every option with a line on what it does, as --help prints it.
 const char* HeadlessUsage();
 
-// Parses argv; on a malformed command line returns false with a message in error.
+// Parses argv; on a malformed command line, or one that asks for pictures with --no-drawing,
+// returns false with a message in error.
 bool ParseOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);

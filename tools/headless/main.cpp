@@ -277,6 +277,7 @@ int main(int argc, char** argv) {
   }
   AnswerBoxes(options.boxAnswer);
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
+  app.drawing = !options.noDrawing;
   if (!StartUp(app, options.seed)) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;

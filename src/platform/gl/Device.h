@@ -1,55 +1,44 @@
-// The graphics device: Direct3D 9's device as the game uses it, over an OpenGL 3.3 core context.
-// It keeps every render, texture-stage and sampler state by its Direct3D number and value, the
-// four transforms, the viewport and the current render target, and draws into an 800 × 600
-// back buffer of its own that Present shows in the window.
+// The graphics device: Direct3D 9's device as the game uses it. Like Direct3D's, it is an
+// interface with more than one implementation, chosen by the device type asked of Direct3D
+// (Direct3D.h): GlDevice draws over an OpenGL 3.3 core context (GlDevice.h), NullDevice draws
+// nothing and needs no context at all (platform/null/NullDevice.h). The game never asks which it
+// has.
 //
-// The back buffer and every render target hold their rows top first, as Direct3D's do: the
-// picture is drawn upside down in OpenGL terms, so that viewport, scissor and read-back rows are
-// Direct3D's rows and a render target's texture is sampled with Direct3D's v.
+// This class is what every device keeps and how it answers: every render, texture-stage and
+// sampler state by its Direct3D number and value, the four transforms, the material, the lights,
+// the viewport, the scissor rectangle and the current render target, the scene's bracket and
+// device loss. A query answers what was set, on any device. It also makes what the device draws
+// with: textures, depth surfaces, meshes and effects, each of the device's own kind.
 //
-// Drawing goes through programs that do what Direct3D 9's fixed-function pipeline does for the
-// states the game sets: one for each combination of the states that change the code, built on
-// first use (FixedFunctionPrograms.h, FixedFunctionKey.h). DrawPrimitiveUP calls are gathered
-// into one OpenGL draw for as long as nothing that shades them changes: any state, transform
-// other than the world, texture, material, light or target that changes value, a Clear,
-// EndScene, Present, a read-back or a draw of another kind sends the gathered triangles first.
-// The world transform is applied to the gathered vertices themselves, so quads that each have
-// their own placement still share a draw. A textured quad whose picture is clear over much of its
-// area is drawn alone within the part of the target it can change, or not at all when it can
-// change nothing (QuadCut.h).
-//
-// The class is written in a file per concern: Device.cpp its life and loss, DeviceState.h what it
-// keeps and DeviceStates.cpp the calls that change it, DeviceTargets.cpp the back buffer, render
-// targets and viewport, DeviceDraw.cpp the draws, DeviceRaster.cpp the states OpenGL is given
-// before a draw, DevicePresent.cpp the scene, Clear, Present and read-back. Direct3D.h creates it.
+// The class is written in a file per concern: Device.cpp its life, loss, scene and Present,
+// DeviceStates.cpp the calls that change what it keeps.
 #pragma once
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gl/D3DTypes.h"
-#include "platform/gl/DeviceBatch.h"
 #include "platform/gl/DeviceState.h"
-#include "platform/gl/QuadCut.h"
 #include "platform/gl/Surface.h"
+#include "platform/image/ImageLoader.h"
 #include "platform/math/D3DXMath.h"
 
-class FixedFunctionPrograms;
 class DeviceTexture;
+class Effect;
 class Window;
+class XMesh;
+struct EffectDescription;
+struct XMeshData;
 
 class Device {
  public:
   static constexpr unsigned kBackBufferWidth = 800;
   static constexpr unsigned kBackBufferHeight = 600;
 
-  ~Device();
+  virtual ~Device();
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
@@ -66,7 +55,7 @@ class Device {
   HRESULT EndScene();
   HRESULT Present();
   // Clears the viewport of the current render target; flags D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER.
-  HRESULT Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
+  virtual HRESULT Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) = 0;
 
   HRESULT SetViewport(const D3DVIEWPORT9& viewport);
   const D3DVIEWPORT9& GetViewport() const { return viewport_; }
@@ -106,109 +95,78 @@ class Device {
   HRESULT LightEnable(DWORD index, BOOL enable);
 
   // Triangle lists, strips and fans from memory, in the vertex format of SetFVF.
-  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                          UINT stride);
-  // Indexed triangles from a client's own vertex array, shaded like DrawPrimitiveUP with the
-  // current states, transforms (world included), stage-0 texture, material and lights. The
-  // array feeds the attributes of FixedFunctionBlock.h (position 0, normal 1, colour 2 as D3DCOLOR
-  // bytes read with size GL_BGRA, texture coordinates 3); fvf says which of them it has. Without
-  // a colour the material's diffuse is lit, or white is drawn when lighting is off.
-  void DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexType, GLsizei indexCount,
-                            const void* indexOffset);
-  // Sends the gathered DrawPrimitiveUP triangles to OpenGL. Clients that draw with programs of
-  // their own call it first, so that what was drawn before them is underneath.
-  void FlushBatch();
-  // Between these an effect pass has its own program bound: DrawIndexedTriangles then draws
-  // with that program under the current depth, blend and cull states, as an effect's
-  // DrawSubset does.
-  void BeginExternalProgram();
-  void EndExternalProgram() { externalProgram_ = false; }
-  // True when depth after projection runs 0 … 1 as in Direct3D; shaders of their own need to
-  // know.
-  bool HasZeroToOneDepth() const { return clipControl_; }
+  virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                  const void* vertices, UINT stride) = 0;
+  // Sends the draws the device has gathered to its renderer; every change of what shades them
+  // sends them first, so that they are drawn with the states they were made under.
+  virtual void FlushBatch() = 0;
   // The shortcuts that draw the same picture for less: the program of each draw's states rather
   // than the one general program, and textured quads cut down to the part of their picture that
   // can show (QuadCut.h). Off, every draw is made the straightforward way: the picture must not
   // change, which is how the shortcuts are checked.
   void UseShortcuts(bool on);
   bool Shortcuts() const { return shortcuts_; }
-  // Programs built so far for combinations of states.
-  std::size_t ShaderVariantCount() const;
-  // OpenGL draw calls issued by the device since creation or the last reset of the count.
+  // Draw calls the device has sent to its renderer since creation or the last reset of the count.
   unsigned DrawCallCount() const { return drawCalls_; }
   void ResetDrawCallCount() { drawCalls_ = 0; }
 
-  // Puts the depth, blend and cull states into OpenGL before a draw.
-  void ApplyRasterStates();
-
   // The back buffer as 8-bit RGBA rows, top row first; alpha is opaque (the back buffer is
-  // X8R8G8B8). Gathered draws are sent first.
-  std::vector<std::uint8_t> ReadBackBuffer();
-  // The back buffer's depth, 0 at the near plane to 1 at the far one, rows as ReadBackBuffer's.
-  std::vector<float> ReadBackDepth();
-  const char* RendererName() const;
+  // X8R8G8B8). Gathered draws are sent first. Empty from a device that keeps no pixels.
+  virtual std::vector<std::uint8_t> ReadBackBuffer() = 0;
+  // The back buffer's depth, 0 at the near plane to 1 at the far one, rows as ReadBackBuffer's;
+  // empty from a device that keeps no pixels.
+  virtual std::vector<float> ReadBackDepth() = 0;
+  virtual const char* RendererName() const = 0;
 
- private:
+  // A picture file read for a texture of this device, as D3DX's texture loading reads it: PNG or
+  // BMP, padded to powers of two (ImageLoader.h). A device that draws gets the pixels; one that
+  // draws nothing gets only the sizes. Nothing when the file is missing or not a picture. Safe on
+  // any thread, so that start-up can read pictures on other cores.
+  virtual std::optional<PaddedImage> ReadTextureFile(const std::string& path) const = 0;
+  // Width × height texels from RGBA rows, top first; null pixels make a transparent black one.
+  // Null for a size of 0.
+  virtual std::unique_ptr<DeviceTexture> CreateTexture(unsigned width, unsigned height,
+                                                       const std::uint8_t* rgba) = 0;
+  // A depth (and, for 24-bit depth, stencil) surface for render targets.
+  virtual SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) = 0;
+  // The device's mesh of a model read from an .x file with vertices and triangles; it draws on
+  // this device, which must outlive it. XMesh::Create is the way in.
+  virtual std::unique_ptr<XMesh> CreateMesh(const XMeshData& data) = 0;
+  // The device's effect of a parsed effect file; null, with the reason in error when given, when
+  // the device cannot run it. Effect::Create is the way in.
+  virtual std::unique_ptr<Effect> CreateEffect(EffectDescription description,
+                                               std::string* error) = 0;
+
+ protected:
   friend class Direct3D;
 
-  Device(Window& window, SDL_GLContext context);
-  bool CreateBackBuffer();
-  bool CreateDrawPath();
-  void DestroyDrawPath();
-  void DestroyBackBuffer();
+  explicit Device(Window& window) : window_(window) {}
+  // What a freshly created or reset Direct3D 9 device holds, aimed at the back buffer.
   void ResetStatesToDefaults(bool autoDepthStencil);
   void FillPresentParameters(D3DPRESENT_PARAMETERS* params) const;
   bool WindowHidden() const;
-  void BindTarget();
-  void PresentToWindow();
   // Sends the gathered triangles before a change of value in slot, then makes the change.
   template <typename T>
   void ChangeDrawState(T& slot, const T& value);
-  const D3DXMATRIX& WorldNormalMatrix();
-  // vertexAlphaFloor: the least alpha of the vertices' colours, as far as the device knows.
-  void PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
-                            float vertexAlphaFloor);
-  void ApplySamplerStates();
-  // Where the textured quad of a DrawPrimitiveUP call can change the target: anywhere it covers,
-  // nowhere, or only inside a rectangle of the target small enough to be worth drawing the quad
-  // alone with the scissor test (QuadCut.h).
-  enum class QuadReach { Everywhere, Inside, Nowhere };
-  QuadReach TexturedQuadReach(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                              UINT stride, RECT& inside) const;
-  // The target's rectangle where a model-space quad lands under the world, view and projection;
-  // false when part of it lies behind the eye.
-  bool QuadOnTarget(const D3DXVECTOR3 (&corners)[4], RECT& rect) const;
-  HRESULT AppendVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                         UINT stride);
+
+  // What a device does with the calls that change where it draws and what it shows: aim its
+  // renderer at the current targets and viewport, take a new viewport, and show the back buffer
+  // in the window with the window's overlay over it.
+  virtual void BindTarget() = 0;
+  virtual void ApplyViewport() = 0;
+  virtual void PresentToWindow() = 0;
 
   Window& window_;
-  SDL_GLContext context_;
   bool inScene_ = false;
   bool lost_ = false;
   bool forcedHidden_ = false;
-  bool clipControl_ = false;
-  bool externalProgram_ = false;
+  bool shortcuts_ = true;
+  unsigned drawCalls_ = 0;
 
-  GLuint backBufferFbo_ = 0;
-  GLuint targetFbo_ = 0;
-  GLuint backBufferColour_ = 0;
-  GLuint backBufferDepth_ = 0;
   SurfacePtr backBufferSurface_;
   SurfacePtr backBufferDepthSurface_;
   SurfacePtr colourTarget_;
   SurfacePtr depthTarget_;
   D3DVIEWPORT9 viewport_{};
-
   DeviceState state_;
-  D3DXMATRIX worldNormal_;
-  bool worldNormalStale_ = true;
-
-  std::unique_ptr<FixedFunctionPrograms> programs_;
-  bool shortcuts_ = true;
-  std::unique_ptr<DeviceBatch> batch_;
-  GLuint sampler_ = 0;
-  std::array<DWORD, kSamplerStateCount> appliedSampler_{};
-  unsigned drawCalls_ = 0;
-  // While a quad is drawn alone inside the part it can change, the scissor test keeps to it.
-  std::optional<RECT> quadScissor_;
 };

@@ -1,5 +1,5 @@
-// The calls that change what the device keeps. A change of value sends the gathered draws
-// first, so that they are drawn with the states they were made under.
+// The calls that change what the device keeps, and where it draws. A change of value sends the
+// gathered draws first, so that they are drawn with the states they were made under.
 #include "platform/gl/Device.h"
 
 #include <cstring>
@@ -12,7 +12,6 @@ void Device::ChangeDrawState(T& slot, const T& value) {
   FlushBatch();
   slot = value;
 }
-
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= state_.renderStates.size()) return D3DERR_INVALIDCALL;
@@ -49,9 +48,8 @@ DWORD Device::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type) const {
 HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DXMATRIX& matrix) {
   switch (type) {
     case D3DTS_WORLD:
-      // Gathered vertices carry their world transform already; only the normals' matrix moves.
+      // Gathered vertices carry their world transform already: nothing needs sending.
       state_.world = matrix;
-      worldNormalStale_ = true;
       return D3D_OK;
     case D3DTS_VIEW: ChangeDrawState(state_.view, matrix); return D3D_OK;
     case D3DTS_PROJECTION: ChangeDrawState(state_.projection, matrix); return D3D_OK;
@@ -116,5 +114,35 @@ HRESULT Device::SetScissorRect(const RECT* rect) {
 HRESULT Device::GetScissorRect(RECT* rect) const {
   if (!rect) return D3DERR_INVALIDCALL;
   *rect = state_.scissorRect;
+  return D3D_OK;
+}
+
+HRESULT Device::SetViewport(const D3DVIEWPORT9& viewport) {
+  FlushBatch();
+  viewport_ = viewport;
+  ApplyViewport();
+  return D3D_OK;
+}
+
+SurfacePtr Device::GetRenderTarget(DWORD index) const {
+  return index == 0 ? colourTarget_ : nullptr;
+}
+
+HRESULT Device::SetRenderTarget(DWORD index, SurfacePtr surface) {
+  if (index != 0 || !surface || surface->GetKind() != Surface::Colour) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  colourTarget_ = std::move(surface);
+  // A new render target brings a viewport and a scissor rectangle covering all of it.
+  viewport_ = {0, 0, colourTarget_->Width(), colourTarget_->Height(), 0.0f, 1.0f};
+  state_.scissorRect = {0, 0, long(colourTarget_->Width()), long(colourTarget_->Height())};
+  BindTarget();
+  return D3D_OK;
+}
+
+HRESULT Device::SetDepthStencilSurface(SurfacePtr surface) {
+  if (surface && surface->GetKind() != Surface::Depth) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  depthTarget_ = std::move(surface);
+  BindTarget();
   return D3D_OK;
 }

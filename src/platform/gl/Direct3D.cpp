@@ -2,22 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
-#include "platform/system/Window.h"
-
-namespace {
-
-bool IsSoftwareRenderer() {
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!renderer) return true;
-  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
-    if (std::strstr(renderer, name)) return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "platform/gl/GlDevice.h"
+#include "platform/null/NullDevice.h"
 
 std::unique_ptr<Direct3D> Direct3D::Create() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
@@ -43,20 +29,13 @@ std::unique_ptr<Device> Direct3D::CreateDevice(D3DDEVTYPE type, Window& window, 
   // Vertex processing always runs in our shaders, so the behaviour flags choose nothing here.
   (void)behaviour;
   *result = E_FAIL;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GLContext context = SDL_GL_CreateContext(window.Handle());
-  if (!context) return nullptr;
-  SDL_GL_MakeCurrent(window.Handle(), context);
-  if (epoxy_gl_version() < 33 || (type == D3DDEVTYPE_HAL && IsSoftwareRenderer())) {
-    SDL_GL_DeleteContext(context);
-    return nullptr;
+  std::unique_ptr<Device> device;
+  if (type == D3DDEVTYPE_NULLREF) {
+    device = std::make_unique<NullDevice>(window);
+  } else {
+    device = GlDevice::Create(type, window);
   }
-  SDL_GL_SetSwapInterval(0);
-
-  std::unique_ptr<Device> device(new Device(window, context));
-  if (!device->CreateBackBuffer() || !device->CreateDrawPath()) return nullptr;
+  if (!device) return nullptr;
   device->ResetStatesToDefaults(params->EnableAutoDepthStencil != 0);
   device->FillPresentParameters(params);
   *result = D3D_OK;

@@ -1,5 +1,4 @@
-// Direct3D's root object: the display adapter and device creation, over SDL's video and an
-// OpenGL 3.3 core context.
+// Direct3D's root object: the display adapter and device creation, over SDL's video.
 #pragma once
 
 #include <memory>
@@ -11,13 +10,15 @@ class Window;
 
 class Direct3D {
  public:
-  // Null when there is no video or no OpenGL library to be had.
+  // Null when there is no video to be had.
   static std::unique_ptr<Direct3D> Create();
   ~Direct3D();
 
   HRESULT GetAdapterDisplayMode(D3DDISPLAYMODE* mode) const;
-  // HAL devices want a hardware renderer; REF takes a software one such as Mesa's llvmpipe.
-  // Fills params in as Direct3D does (a windowed 0 × 0 back buffer becomes 800 × 600).
+  // HAL devices want a hardware renderer; REF takes a software one such as Mesa's llvmpipe; both
+  // draw over an OpenGL 3.3 core context, which the window must be able to have. NULLREF accepts
+  // every call and draws nothing, in any window. Fills params in as Direct3D does (a windowed
+  // 0 × 0 back buffer becomes 800 × 600).
   std::unique_ptr<Device> CreateDevice(D3DDEVTYPE type, Window& window, DWORD behaviour,
                                        D3DPRESENT_PARAMETERS* params, HRESULT* result);
 

@@ -1,12 +1,13 @@
 // Effects as the game uses D3DX's: parameters set by name, a technique chosen by name, and its
-// passes run one by one around the draws they shade. Each pass is a GLSL program of its own and
-// sets the render states its file gives, which EndPass puts back.
+// passes run one by one around the draws they shade. Each pass sets the render states its file
+// gives, which EndPass puts back. Each device makes its own kind (Device::CreateEffect): the
+// OpenGL device's runs each pass as a GLSL program of its own (GlEffect.h).
 #pragma once
-
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/EffectFile.h"
@@ -17,14 +18,14 @@ class DeviceTexture;
 
 class Effect {
  public:
-  // Null, with the reason in error when given, when the file is missing, malformed, or a
-  // shader does not compile or link.
+  // Null, with the reason in error when given, when the file is missing or malformed, or the
+  // device cannot run it (a shader that does not compile or link).
   static std::unique_ptr<Effect> CreateFromFile(Device& device, const std::string& path,
                                                 std::string* error = nullptr);
   static std::unique_ptr<Effect> Create(Device& device, std::string_view text, std::string* error);
   Effect(const Effect&) = delete;
   Effect& operator=(const Effect&) = delete;
-  ~Effect();
+  virtual ~Effect() = default;
 
   HRESULT SetMatrix(const char* name, const D3DXMATRIX& value);
   HRESULT SetVector(const char* name, const D3DXVECTOR4& value);
@@ -36,13 +37,7 @@ class Effect {
   HRESULT EndPass();
   HRESULT End();
 
- private:
-  struct Program {
-    GLuint id = 0;
-    std::vector<GLint> locations;     // per parameter
-    std::vector<GLint> setLocations;  // per parameter: the "<name>Set" flag of textures
-    GLint fogEnabled = -1, fogStart = -1, fogEnd = -1, fogColour = -1;
-  };
+ protected:
   struct Value {
     D3DXMATRIX matrix;
     D3DXVECTOR4 vector;
@@ -50,17 +45,21 @@ class Effect {
   };
 
   Effect(Device& device, EffectDescription description)
-      : device_(device), description_(std::move(description)) {}
-  bool Compile(std::string* error);
+      : device_(device),
+        description_(std::move(description)),
+        values_(description_.parameters.size()) {}
+  const EffectDescription& Description() const { return description_; }
+  const std::vector<Value>& Values() const { return values_; }
+
+ private:
+  // What the device does once a pass's render states are set, and once they are put back.
+  virtual void StartPass(int technique, int pass) = 0;
+  virtual void FinishPass() = 0;
   int ParameterIndex(const char* name, EffectParameter::Kind kind) const;
-  void UploadParameters(const Program& program) const;
-  void UploadFog(const Program& program) const;
 
   Device& device_;
   EffectDescription description_;
-  std::vector<std::vector<Program>> programs_;  // by technique, then pass
   std::vector<Value> values_;
-  GLuint sampler_ = 0;
   int technique_ = -1;
   bool begun_ = false;
   int pass_ = -1;

@@ -1,6 +1,6 @@
 // A colour or depth surface the device can draw into: the back buffer's own two, or those of a
-// render target. The device owns the GL objects behind its back buffer; a render target's
-// surfaces share them with their texture.
+// render target. The OpenGL device owns the GL objects behind its back buffer; a render target's
+// surfaces share them with their texture. The null device's surfaces have none (GL name 0).
 #pragma once
 
 #include <epoxy/gl.h>

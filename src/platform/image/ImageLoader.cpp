@@ -17,6 +17,21 @@ bool IsBmp(const std::string& path) {
   return bmp;
 }
 
+// The largest picture of the game is 800 × 600; anything past 8192 a side is not a picture of
+// ours and would only cost memory.
+bool IsPictureSize(int width, int height) {
+  return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+PaddedImage SizedImage(int width, int height) {
+  PaddedImage image;
+  image.width = static_cast<unsigned>(width);
+  image.height = static_cast<unsigned>(height);
+  image.textureWidth = NextPowerOfTwo(image.width);
+  image.textureHeight = NextPowerOfTwo(image.height);
+  return image;
+}
+
 }  // namespace
 
 unsigned NextPowerOfTwo(unsigned n) {
@@ -29,15 +44,9 @@ std::optional<PaddedImage> LoadPaddedImage(const std::string& path) {
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
-  // The largest picture of the game is 800 × 600; anything past 8192 a side is not a picture of
-  // ours and would only cost memory.
-  if (!pixels || width <= 0 || height <= 0 || width > 8192 || height > 8192) return std::nullopt;
+  if (!pixels || !IsPictureSize(width, height)) return std::nullopt;
 
-  PaddedImage image;
-  image.width = static_cast<unsigned>(width);
-  image.height = static_cast<unsigned>(height);
-  image.textureWidth = NextPowerOfTwo(image.width);
-  image.textureHeight = NextPowerOfTwo(image.height);
+  PaddedImage image = SizedImage(width, height);
   image.rgba.assign(std::size_t{image.textureWidth} * image.textureHeight * 4, 0);
   const std::size_t rowBytes = std::size_t{image.width} * 4;
   // A BMP's fourth byte is never transparency for the game: its beams are drawn additively,
@@ -50,4 +59,12 @@ std::optional<PaddedImage> LoadPaddedImage(const std::string& path) {
                 rowBytes);
   }
   return image;
+}
+
+std::optional<PaddedImage> ReadPaddedImageSize(const std::string& path) {
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info(path.c_str(), &width, &height, &channels) || !IsPictureSize(width, height)) {
+    return std::nullopt;
+  }
+  return SizedImage(width, height);
 }

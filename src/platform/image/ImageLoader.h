@@ -18,3 +18,6 @@ unsigned NextPowerOfTwo(unsigned n);
 // Nothing when the file is missing or cannot be decoded. A picture without an alpha channel
 // (every BMP) is fully opaque.
 std::optional<PaddedImage> LoadPaddedImage(const std::string& path);
+// The sizes alone, read from the file's header without decoding it: rgba stays empty. Nothing
+// when the file is missing or its header is not a picture's.
+std::optional<PaddedImage> ReadPaddedImageSize(const std::string& path);

@@ -7,15 +7,17 @@ Window::~Window() {
 }
 
 bool Window::Create(const char* caption, int x, int y, int width, int height, bool fullScreen,
-                    int top) {
+                    int top, bool withOpenGl) {
   // Closing the window is a request the game may turn down; only a signal (an interrupt, the
   // session ending) quits without asking.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   fullScreen_ = fullScreen;
+  withOpenGl_ = withOpenGl;
   pictureTop_ = fullScreen ? 0 : top;
   commands_.clear();
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (withOpenGl) flags |= SDL_WINDOW_OPENGL;
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(caption, x, y, width, height + pictureTop_, flags);
   quitPosted_ = false;

@@ -29,9 +29,9 @@ class Window {
 
   // Client area width × height at (x, y), with `top` more rows above the picture for the menu
   // bar in a window. Full screen covers the desktop; the game's 800 × 600 picture is then scaled
-  // to fit by the device's Present.
+  // to fit by the device's Present. A window for a device that draws nothing needs no OpenGL.
   bool Create(const char* caption, int x, int y, int width, int height, bool fullScreen,
-              int top = 0);
+              int top = 0, bool withOpenGl = true);
   // Destroys the window and posts the quit event.
   void Destroy();
   void Show();
@@ -54,6 +54,8 @@ class Window {
 
   SDL_Window* Handle() const { return window_; }
   bool Exists() const { return window_ != nullptr; }
+  // Made for an OpenGL context: what is drawn over the picture can be drawn.
+  bool HasOpenGl() const { return withOpenGl_; }
   bool FullScreen() const { return fullScreen_; }
   bool HasFocus() const;
   bool IsMinimized() const;
@@ -64,6 +66,7 @@ class Window {
  private:
   SDL_Window* window_ = nullptr;
   bool fullScreen_ = false;
+  bool withOpenGl_ = false;
   bool quitPosted_ = false;
   int pictureTop_ = 0;
   std::deque<int> commands_;

@@ -80,9 +80,11 @@ bool WindowUi::Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec ab
   // The cursor is the window's business: hidden in full screen, the arrow in a window.
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   SetLook();
+  // The font atlas is built here, on the processor, whether or not it is ever drawn.
   AddGothicFont(kFontPixels, TextsOf(menus_, about_), glyphRanges_);
+  drawn_ = window.HasOpenGl();
   const bool ready = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), SDL_GL_GetCurrentContext()) &&
-                     ImGui_ImplOpenGL3_Init("#version 330 core");
+                     (!drawn_ || ImGui_ImplOpenGL3_Init("#version 330 core"));
   if (!ready) {
     std::fprintf(stderr, "orvante: the menu bar and the boxes cannot be drawn in this window\n");
     ImGui::DestroyContext(context_);
@@ -90,7 +92,7 @@ bool WindowUi::Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec ab
     ImGui::SetCurrentContext(previous);
     return false;
   }
-  CreateIconTexture();
+  if (drawn_) CreateIconTexture();
   ImGui::SetCurrentContext(previous);
   window.SetOverlay([this] { Draw(); });
   return true;
@@ -115,7 +117,7 @@ void WindowUi::Shutdown() {
   if (!context_) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  ImGui_ImplOpenGL3_Shutdown();
+  if (drawn_) ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext(context_);
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
@@ -172,7 +174,7 @@ void WindowUi::Draw() {
   if (!context_) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  ImGui_ImplOpenGL3_NewFrame();
+  if (drawn_) ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::GetIO().MousePos = mouse_;
   ImGui::NewFrame();
@@ -183,7 +185,7 @@ void WindowUi::Draw() {
   if (withMenuBar_) DrawMenuBar();
   DrawAboutBox();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (drawn_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   ImGui::SetCurrentContext(previous);
   // The command goes out once a picture without the menu is up, so that a box it opens does
   // not stand over a menu frozen open.

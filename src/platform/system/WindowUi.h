@@ -51,7 +51,10 @@ class WindowUi {
   // Over the window's OpenGL context, which must be current; from then on every picture the
   // window shows has the bar and the box drawn over it. A window with a menu bar must have been
   // created with kMenuBarHeight rows above the picture. Without a menu bar (full screen) only
-  // the box is ever drawn. False when ImGui cannot draw in this window.
+  // the box is ever drawn. False when ImGui cannot draw in this window. In a window without
+  // OpenGL the bar and the box are not drawn, but still run a frame whenever the window shows
+  // one: they follow the mouse and keys, hold the frames and post their commands as they do on
+  // screen.
   bool Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec about, bool withMenuBar);
   void Shutdown();
 
@@ -86,6 +89,7 @@ class WindowUi {
 
   Window* window_ = nullptr;
   ImGuiContext* context_ = nullptr;
+  bool drawn_ = false;  // ImGui's frames are drawn with OpenGL
   bool withMenuBar_ = false;
   std::vector<MenuSpec> menus_;
   AboutBoxSpec about_;

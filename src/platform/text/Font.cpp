@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-std::unique_ptr<Font> Font::Create(int cellHeight) {
+#include "platform/gl/Device.h"
+
+std::unique_ptr<Font> Font::Create(Device& device, int cellHeight) {
   auto atlas = FontAtlas::CreatePGothic(cellHeight);
   if (!atlas) return nullptr;
   const auto size = static_cast<unsigned>(atlas->AtlasSize());
-  auto texture = DeviceTexture::Create(size, size, nullptr);
+  auto texture = device.CreateTexture(size, size, nullptr);
   if (!texture) return nullptr;
   return std::unique_ptr<Font>(new Font(std::move(atlas), std::move(texture)));
 }

@@ -11,10 +11,12 @@
 #include "platform/gl/Sprite.h"
 #include "platform/text/FontAtlas.h"
 
+class Device;
+
 class Font {
  public:
-  // Null when no font face can be found.
-  static std::unique_ptr<Font> Create(int cellHeight);
+  // Null when no font face can be found. Its glyphs are kept in a texture of the device.
+  static std::unique_ptr<Font> Create(Device& device, int cellHeight);
 
   // Draws the UTF-8 text in the layout rectangle, clipped to it (format 0: left, top); gives
   // the height drawn, 0 when nothing was.

@@ -1,4 +1,4 @@
-#include "platform/gl/DeviceTexture.h"
+#include "platform/gl/GlTexture.h"
 
 #include <SDL.h>
 
@@ -15,8 +15,8 @@ bool AllOpaque(const std::uint8_t* rgba, std::size_t texels) {
 
 }  // namespace
 
-std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned height,
-                                                     const std::uint8_t* rgba) {
+std::unique_ptr<GlTexture> GlTexture::Create(unsigned width, unsigned height,
+                                             const std::uint8_t* rgba) {
   if (width == 0 || height == 0) return nullptr;
   // A texture made without pixels starts transparent black rather than with whatever the
   // driver left in its memory: cleared where the driver can clear a texture, else filled.
@@ -38,19 +38,19 @@ std::unique_ptr<DeviceTexture> DeviceTexture::Create(unsigned width, unsigned he
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (!rgba) {
-    return std::unique_ptr<DeviceTexture>(
-        new DeviceTexture(width, height, name, false, AlphaBlocks(width, height)));
+    return std::unique_ptr<GlTexture>(
+        new GlTexture(width, height, name, false, AlphaBlocks(width, height)));
   }
   const bool opaque = AllOpaque(rgba, std::size_t{width} * height);
-  return std::unique_ptr<DeviceTexture>(
-      new DeviceTexture(width, height, name, opaque, AlphaBlocks(width, height, rgba)));
+  return std::unique_ptr<GlTexture>(
+      new GlTexture(width, height, name, opaque, AlphaBlocks(width, height, rgba)));
 }
 
-DeviceTexture::~DeviceTexture() {
+GlTexture::~GlTexture() {
   if (SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
 }
 
-void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
+void GlTexture::Update(unsigned x, unsigned y, unsigned width, unsigned height,
                            const std::uint8_t* rgba) {
   opaque_ = opaque_ && AllOpaque(rgba, std::size_t{width} * height);
   opaqueRects_.clear();
@@ -62,35 +62,25 @@ void DeviceTexture::Update(unsigned x, unsigned y, unsigned width, unsigned heig
                   GL_UNSIGNED_BYTE, rgba);
 }
 
-std::vector<std::uint8_t> DeviceTexture::ReadPixels() const {
-  std::vector<std::uint8_t> rgba(std::size_t{width_} * height_ * 4);
+std::vector<std::uint8_t> GlTexture::ReadPixels() const {
+  std::vector<std::uint8_t> rgba(std::size_t{Width()} * Height() * 4);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
 }
 
-SurfacePtr DeviceTexture::GetSurfaceLevel0() const {
+SurfacePtr GlTexture::GetSurfaceLevel0() const {
   opaque_ = false;
   drawnInto_ = true;
   alpha_.Forget();
-  return std::make_shared<Surface>(Surface::Colour, width_, height_, name_, false);
+  return std::make_shared<Surface>(Surface::Colour, Width(), Height(), name_, false);
 }
 
-SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) {
-  GLuint name = 0;
-  glGenRenderbuffers(1, &name);
-  if (name == 0) return nullptr;
-  glBindRenderbuffer(GL_RENDERBUFFER, name);
-  glRenderbufferStorage(GL_RENDERBUFFER, d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
-                        static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  return std::make_shared<Surface>(Surface::Depth, width, height, name, true);
-}
-
-bool DeviceTexture::OpaqueIn(const RECT& rect) const {
+bool GlTexture::OpaqueIn(const RECT& rect) const {
   if (opaque_) return true;
   if (drawnInto_) return false;
-  if (rect.left < 0 || rect.top < 0 || rect.right > long(width_) || rect.bottom > long(height_)) {
+  if (rect.left < 0 || rect.top < 0 || rect.right > long(Width()) || rect.bottom > long(Height())) {
     return false;
   }
   for (const auto& [asked, answer] : opaqueRects_) {
@@ -102,7 +92,7 @@ bool DeviceTexture::OpaqueIn(const RECT& rect) const {
   const std::vector<std::uint8_t> rgba = ReadPixels();
   bool answer = true;
   for (long y = rect.top; y < rect.bottom && answer; ++y) {
-    const std::uint8_t* row = rgba.data() + (std::size_t(y) * width_ + std::size_t(rect.left)) * 4;
+    const std::uint8_t* row = rgba.data() + (std::size_t(y) * Width() + std::size_t(rect.left)) * 4;
     answer = AllOpaque(row, std::size_t(rect.right - rect.left));
   }
   opaqueRects_.emplace_back(rect, answer);

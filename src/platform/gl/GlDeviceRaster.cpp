@@ -1,5 +1,5 @@
 // The depth, blend, cull and sampler states, put into OpenGL before a draw.
-#include "platform/gl/Device.h"
+#include "platform/gl/GlDevice.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ GLint GlMinFilter(DWORD filter, DWORD mipFilter) {
 
 }  // namespace
 
-void Device::ApplyRasterStates() {
+void GlDevice::ApplyRasterStates() {
   const auto& rs = state_.renderStates;
   if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
     glEnable(GL_DEPTH_TEST);
@@ -94,7 +94,7 @@ void Device::ApplyRasterStates() {
   }
 }
 
-void Device::ApplySamplerStates() {
+void GlDevice::ApplySamplerStates() {
   glBindSampler(0, sampler_);
   const auto& s = state_.samplerStates[0];
   if (s == appliedSampler_) return;

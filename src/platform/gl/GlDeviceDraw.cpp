@@ -1,19 +1,19 @@
 // Draws: DrawPrimitiveUP's gathered triangles, a client's indexed triangles, and effect passes
 // drawn with their own programs.
-#include "platform/gl/Device.h"
+#include "platform/gl/GlDevice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/gl/FixedFunctionPrograms.h"
-#include "platform/gl/DeviceTexture.h"
 #include "platform/gl/FixedFunctionBlock.h"
+#include "platform/gl/FixedFunctionPrograms.h"
+#include "platform/gl/GlTexture.h"
 
-const D3DXMATRIX& Device::WorldNormalMatrix() {
-  if (worldNormalStale_) {
+const D3DXMATRIX& GlDevice::WorldNormalMatrix() {
+  if (!worldOfNormal_ || std::memcmp(&*worldOfNormal_, &state_.world, sizeof state_.world) != 0) {
     worldNormal_ = NormalMatrix(state_.world);
-    worldNormalStale_ = false;
+    worldOfNormal_ = state_.world;
   }
   return worldNormal_;
 }
@@ -36,7 +36,7 @@ D3DXVECTOR4 ToClip(const D3DXVECTOR3& p, const D3DXMATRIX& m) {
 
 }  // namespace
 
-bool Device::QuadOnTarget(const D3DXVECTOR3 (&corners)[4], RECT& rect) const {
+bool GlDevice::QuadOnTarget(const D3DXVECTOR3 (&corners)[4], RECT& rect) const {
   const D3DXMATRIX toClip = state_.world * state_.view * state_.projection;
   float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
   for (const D3DXVECTOR3& corner : corners) {
@@ -61,10 +61,10 @@ bool Device::QuadOnTarget(const D3DXVECTOR3 (&corners)[4], RECT& rect) const {
   return true;
 }
 
-Device::QuadReach Device::TexturedQuadReach(D3DPRIMITIVETYPE type, UINT primitiveCount,
-                                            const void* vertices, UINT stride,
-                                            RECT& inside) const {
-  const DeviceTexture* texture = state_.textures[0];
+GlDevice::QuadReach GlDevice::TexturedQuadReach(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                                const void* vertices, UINT stride,
+                                                RECT& inside) const {
+  const GlTexture* texture = GlTextureOf(state_.textures[0]);
   if (!shortcuts_ || !texture) return QuadReach::Everywhere;
   std::array<const std::uint8_t*, 4> corners;
   if (!ReadQuadCorners(type, primitiveCount, vertices, stride, corners)) {
@@ -94,8 +94,8 @@ Device::QuadReach Device::TexturedQuadReach(D3DPRIMITIVETYPE type, UINT primitiv
   return worthADraw ? QuadReach::Inside : QuadReach::Everywhere;
 }
 
-HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                                UINT stride) {
+HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                  const void* vertices, UINT stride) {
   if (!state_.vertexFormatValid || !vertices) return D3DERR_INVALIDCALL;
   RECT inside;
   switch (TexturedQuadReach(type, primitiveCount, vertices, stride, inside)) {
@@ -111,8 +111,8 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, cons
   return result;
 }
 
-HRESULT Device::AppendVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                               UINT stride) {
+HRESULT GlDevice::AppendVertices(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                 const void* vertices, UINT stride) {
   const D3DXMATRIX& normals = state_.vertexFormat.HasNormal() ? WorldNormalMatrix() : state_.world;
   if (!batch_->Append(type, primitiveCount, vertices, stride, state_.vertexFormat, state_.world,
                       normals)) {
@@ -122,7 +122,7 @@ HRESULT Device::AppendVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const
   return D3D_OK;
 }
 
-void Device::FlushBatch() {
+void GlDevice::FlushBatch() {
   if (!batch_ || batch_->Empty()) return;
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);
@@ -131,13 +131,13 @@ void Device::FlushBatch() {
   ++drawCalls_;
 }
 
-void Device::BeginExternalProgram() {
+void GlDevice::BeginExternalProgram() {
   FlushBatch();
   externalProgram_ = true;
 }
 
-void Device::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexType,
-                                  GLsizei indexCount, const void* indexOffset) {
+void GlDevice::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexType,
+                                    GLsizei indexCount, const void* indexOffset) {
   FlushBatch();
   if (externalProgram_) {
     ApplyRasterStates();
@@ -155,12 +155,12 @@ void Device::DrawIndexedTriangles(GLuint vertexArray, DWORD fvf, GLenum indexTyp
   ++drawCalls_;
 }
 
-void Device::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
-                                  float vertexAlphaFloor) {
+void GlDevice::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& world,
+                                    float vertexAlphaFloor) {
   ApplyRasterStates();
   ApplySamplerStates();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, state_.textures[0] ? state_.textures[0]->GlName() : 0);
+  glBindTexture(GL_TEXTURE_2D, GlNameOf(state_.textures[0]));
   FixedFunctionBlock block{};
   FillFixedFunctionBlock(state_, format, world, clipControl_, &block);
   if (!shortcuts_) {
@@ -175,9 +175,4 @@ void Device::PrepareFixedFunction(const VertexFormat& format, const D3DXMATRIX& 
   programs_->Use(&key, block);
 }
 
-void Device::UseShortcuts(bool on) {
-  FlushBatch();
-  shortcuts_ = on;
-}
-
-std::size_t Device::ShaderVariantCount() const { return programs_->VariantCount(); }
+std::size_t GlDevice::ShaderVariantCount() const { return programs_->VariantCount(); }

@@ -1,7 +1,7 @@
 // The back buffer, the render targets and the viewport the device draws into.
-#include "platform/gl/Device.h"
+#include "platform/gl/GlDevice.h"
 
-bool Device::CreateBackBuffer() {
+bool GlDevice::CreateBackBuffer() {
   glGenTextures(1, &backBufferColour_);
   glBindTexture(GL_TEXTURE_2D, backBufferColour_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kBackBufferWidth, kBackBufferHeight, 0, GL_RGBA,
@@ -32,46 +32,20 @@ bool Device::CreateBackBuffer() {
   return true;
 }
 
-void Device::DestroyBackBuffer() {
+void GlDevice::DestroyBackBuffer() {
   if (backBufferFbo_) glDeleteFramebuffers(1, &backBufferFbo_);
   if (backBufferColour_) glDeleteTextures(1, &backBufferColour_);
   if (backBufferDepth_) glDeleteRenderbuffers(1, &backBufferDepth_);
   backBufferFbo_ = backBufferColour_ = backBufferDepth_ = 0;
 }
 
-HRESULT Device::SetViewport(const D3DVIEWPORT9& viewport) {
-  FlushBatch();
-  viewport_ = viewport;
-  glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y),
-             static_cast<GLsizei>(viewport.Width), static_cast<GLsizei>(viewport.Height));
-  glDepthRange(viewport.MinZ, viewport.MaxZ);
-  return D3D_OK;
+void GlDevice::ApplyViewport() {
+  glViewport(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
+             static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+  glDepthRange(viewport_.MinZ, viewport_.MaxZ);
 }
 
-SurfacePtr Device::GetRenderTarget(DWORD index) const {
-  return index == 0 ? colourTarget_ : nullptr;
-}
-
-HRESULT Device::SetRenderTarget(DWORD index, SurfacePtr surface) {
-  if (index != 0 || !surface || surface->GetKind() != Surface::Colour) return D3DERR_INVALIDCALL;
-  FlushBatch();
-  colourTarget_ = std::move(surface);
-  // A new render target brings a viewport and a scissor rectangle covering all of it.
-  viewport_ = {0, 0, colourTarget_->Width(), colourTarget_->Height(), 0.0f, 1.0f};
-  state_.scissorRect = {0, 0, long(colourTarget_->Width()), long(colourTarget_->Height())};
-  BindTarget();
-  return D3D_OK;
-}
-
-HRESULT Device::SetDepthStencilSurface(SurfacePtr surface) {
-  if (surface && surface->GetKind() != Surface::Depth) return D3DERR_INVALIDCALL;
-  FlushBatch();
-  depthTarget_ = std::move(surface);
-  BindTarget();
-  return D3D_OK;
-}
-
-void Device::BindTarget() {
+void GlDevice::BindTarget() {
   if (colourTarget_ == backBufferSurface_ && depthTarget_ == backBufferDepthSurface_) {
     glBindFramebuffer(GL_FRAMEBUFFER, backBufferFbo_);
   } else {

@@ -1,24 +1,11 @@
-// The frame: the scene's bracket, Clear, Present into the window, and reading the picture back.
-#include "platform/gl/Device.h"
+// The frame: Clear, Present into the window, and reading the picture back.
+#include "platform/gl/GlDevice.h"
 
 #include <algorithm>
 
 #include "platform/system/Window.h"
 
-HRESULT Device::BeginScene() {
-  if (inScene_) return D3DERR_INVALIDCALL;
-  inScene_ = true;
-  return D3D_OK;
-}
-
-HRESULT Device::EndScene() {
-  if (!inScene_) return D3DERR_INVALIDCALL;
-  FlushBatch();
-  inScene_ = false;
-  return D3D_OK;
-}
-
-HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
+HRESULT GlDevice::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
   FlushBatch();
   BindTarget();
   // The viewport, and within it the scissor rectangle while the scissor test is on.
@@ -51,15 +38,7 @@ HRESULT Device::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
   return D3D_OK;
 }
 
-HRESULT Device::Present() {
-  FlushBatch();
-  if (WindowHidden()) lost_ = true;
-  if (lost_) return D3DERR_DEVICELOST;
-  PresentToWindow();
-  return D3D_OK;
-}
-
-void Device::PresentToWindow() {
+void GlDevice::PresentToWindow() {
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
   // Full screen scales the picture to fit and keeps its 4:3 shape; a window shows it unscaled
@@ -87,7 +66,7 @@ void Device::PresentToWindow() {
   BindTarget();
 }
 
-std::vector<std::uint8_t> Device::ReadBackBuffer() {
+std::vector<std::uint8_t> GlDevice::ReadBackBuffer() {
   FlushBatch();
   std::vector<std::uint8_t> pixels(kBackBufferWidth * kBackBufferHeight * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
@@ -97,7 +76,7 @@ std::vector<std::uint8_t> Device::ReadBackBuffer() {
   return pixels;
 }
 
-std::vector<float> Device::ReadBackDepth() {
+std::vector<float> GlDevice::ReadBackDepth() {
   FlushBatch();
   std::vector<float> depth(kBackBufferWidth * kBackBufferHeight);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
@@ -106,6 +85,6 @@ std::vector<float> Device::ReadBackDepth() {
   return depth;
 }
 
-const char* Device::RendererName() const {
+const char* GlDevice::RendererName() const {
   return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }
