@@ -47,20 +47,21 @@ TEST(AssetPack, EveryCatalogueFileIsInTheRunnableFolder) {
   EXPECT_TRUE(fs::is_directory(run / "Data/ScoreData"));
 }
 
+// A run of the generator writes the pack the build wrote, byte for byte.
 TEST(AssetPack, TwoRunsWriteTheSameBytes) {
-  const fs::path base = fs::temp_directory_path() / ("orvante-assetgen-" + std::to_string(getpid()));
-  fs::remove_all(base);
-  ASSERT_EQ(Generate(base / "one"), 0);
-  ASSERT_EQ(Generate(base / "two"), 0);
-  const auto one = ReadTree(base / "one");
-  const auto two = ReadTree(base / "two");
-  fs::remove_all(base);
-  ASSERT_FALSE(one.empty());
-  ASSERT_EQ(one.size(), two.size());
-  for (const auto& [name, bytes] : one) {
-    const auto other = two.find(name);
-    ASSERT_NE(other, two.end()) << name;
-    EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+  const fs::path again =
+      fs::temp_directory_path() / ("orvante-assetgen-" + std::to_string(getpid()));
+  fs::remove_all(again);
+  ASSERT_EQ(Generate(again), 0);
+  const auto written = ReadTree(again);
+  fs::remove_all(again);
+  ASSERT_FALSE(written.empty());
+  const fs::path built(ORVANTE_RUN_DIR);
+  for (const auto& [name, bytes] : written) {
+    std::ifstream in(built / name, std::ios::binary);
+    ASSERT_TRUE(in) << name << " is not in the build's pack";
+    const std::string builtBytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(bytes == builtBytes) << name << " differs between runs";
   }
 }
 

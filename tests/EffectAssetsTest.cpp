@@ -1,6 +1,7 @@
-// The effect pictures as the game reads them: written by the generator into a folder of their
-// own, loaded through the game's texture loader, and checked against the way the drawing code
-// uses them — sheet windows, additive glows under the alpha test, BMPs without alpha.
+// The effect pictures as the game reads them: written by the generator into the runnable folder
+// at build time, loaded through the game's texture loader, and checked against the way the
+// drawing code uses them — sheet windows, additive glows under the alpha test, BMPs without
+// alpha. Written again into a folder of their own, they come out byte for byte the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -57,25 +57,17 @@ class Picture {
 
 class EffectAssets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { root_ = new fs::path(WriteEffectsInto("orvante-effects")); }
-  static void TearDownTestSuite() {
-    fs::remove_all(*root_);
-    delete root_;
-    root_ = nullptr;
+  // The pack the build wrote: written once, not again for every test.
+  static fs::path File(const std::string& name) {
+    return fs::path(ORVANTE_RUN_DIR) / "Texture" / name;
   }
-
-  static fs::path File(const std::string& name) { return *root_ / "Texture" / name; }
 
   static Picture Load(const std::string& name) {
     const auto image = LoadPaddedImage(File(name).string());
     EXPECT_TRUE(image) << name;
     return Picture(image ? *image : PaddedImage{});
   }
-
-  static fs::path* root_;
 };
-
-fs::path* EffectAssets::root_ = nullptr;
 
 struct Size {
   const char* name;
@@ -399,18 +391,18 @@ TEST_F(EffectAssets, ShotsFlyUpThePicture) {
 
 TEST_F(EffectAssets, WritesTheSameBytesEveryTime) {
   const fs::path again = WriteEffectsInto("orvante-effects-again");
-  std::map<std::string, std::string> first, second;
-  const auto read = [](const fs::path& folder, std::map<std::string, std::string>& files) {
-    for (const auto& entry : fs::directory_iterator(folder / "Texture")) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
-    }
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
   };
-  read(*root_, first);
-  read(again, second);
+  std::size_t written = 0;
+  for (const auto& entry : fs::directory_iterator(again / "Texture")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(bytes(entry.path()) == bytes(File(name))) << name;
+    ++written;
+  }
   fs::remove_all(again);
-  EXPECT_EQ(first.size(), std::size(kSizes));
-  EXPECT_TRUE(first == second);
+  EXPECT_EQ(written, std::size(kSizes));
 }
 
 }  // namespace

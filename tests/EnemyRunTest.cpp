@@ -19,7 +19,7 @@ TEST_F(EnemyRun, TheWavesComeAtTheirFramesAndFallForPoints) {
   for (int f : {170, 171, 600, 2050, 2051, 2544, 2779, 2819, 2820}) {
     args += " --dump " + std::to_string(f) + ":" + Path(std::to_string(f));
   }
-  ASSERT_EQ(Run(args), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args), 0) << Read("out.txt");
 
   EXPECT_EQ(Dump("170")["enemyHead"].Size(), 0u);
   const JsonValue first = Dump("171");
@@ -40,7 +40,7 @@ TEST_F(EnemyRun, TheWavesComeAtTheirFramesAndFallForPoints) {
   EXPECT_EQ(burst["SoundStarts"][11].Int() - beforeBurst["SoundStarts"][11].Int(), 5);
   EXPECT_GE(burst["ExplosionList"].Size(), 20u);
 
-  // The base run ends in the drawing of frame 2544, after that frame's waves.
+  // The base run ends in frame 2544, after that frame's waves.
   EXPECT_EQ(Dump("2544")["StageId"].Int(), 1);
   EXPECT_EQ(Dump("2544")["scriptClock0"].Int(), Dump("2779")["scriptClock0"].Int());
   EXPECT_EQ(Dump("2779")["scriptClock2"].Int(), -20);

@@ -33,39 +33,41 @@ std::string Accelerator(int frame, const char* key) {
 TEST(FrontEndRun, OptionsByAcceleratorOnlyOnTheLiveTitleMenu) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", Accelerator(5, "O"));
-  ASSERT_EQ(
-      game.Run(std::string(kMenuLive) + " --frames 6 --input " + keys + " --dump 5:live.json"), 0)
+  ASSERT_EQ(game.RunUndrawn(std::string(kMenuLive) + " --frames 6 --input " + keys +
+                            " --dump 5:live.json"),
+            0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("live.json"), "OptionsOpen"), 1);
   EXPECT_EQ(DumpNumber(game.Read("live.json"), "MenuCursor"), 1);
 
-  ASSERT_EQ(game.Run("--frames 6 --input " + keys + " --dump 5:intro.json"), 0) << game.Output();
+  ASSERT_EQ(game.RunUndrawn("--frames 6 --input " + keys + " --dump 5:intro.json"), 0)
+      << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("intro.json"), "OptionsOpen"), 0);
   EXPECT_EQ(DumpNumber(game.Read("intro.json"), "MenuCursor"), 0);
 }
 
 TEST(FrontEndRun, SuspendAndTitleByAcceleratorInPlay) {
   GameFolder game;
-  ASSERT_EQ(
-      game.Run("--scene 2 --frames 6 --input " + game.Script("suspend.txt", Accelerator(5, "L")) +
-               " --dump 4:4.json" + " --dump 5:5.json"),
-      0)
+  ASSERT_EQ(game.RunUndrawn("--scene 2 --frames 6 --input " +
+                            game.Script("suspend.txt", Accelerator(5, "L")) + " --dump 4:4.json" +
+                            " --dump 5:5.json"),
+            0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("4.json"), "GamePhase"), 0);
   EXPECT_EQ(DumpNumber(game.Read("5.json"), "GamePhase"), 3);
   EXPECT_GE(DumpNumber(game.Read("5.json"), "PauseAlpha"), 200);
 
-  ASSERT_EQ(game.Run("--scene 2 --frames 6 --input " +
-                     game.Script("title.txt", Accelerator(5, "T")) + " --dump 5:t.json"),
+  ASSERT_EQ(game.RunUndrawn("--scene 2 --frames 6 --input " +
+                            game.Script("title.txt", Accelerator(5, "T")) + " --dump 5:t.json"),
             0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("t.json"), "Scene"), 0);
   EXPECT_EQ(DumpNumber(game.Read("t.json"), "MusicStarted"), 0);
 
   // During the interlude neither may be used.
-  ASSERT_EQ(game.Run("--scene 2 --set StageId=1 --frames 6 --input " +
-                     game.Script("both.txt", Accelerator(3, "L") + Accelerator(5, "T")) +
-                     " --dump 5:i.json"),
+  ASSERT_EQ(game.RunUndrawn("--scene 2 --set StageId=1 --frames 6 --input " +
+                            game.Script("both.txt", Accelerator(3, "L") + Accelerator(5, "T")) +
+                            " --dump 5:i.json"),
             0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("i.json"), "Scene"), 2);
@@ -76,8 +78,8 @@ TEST(FrontEndRun, TheAboutBoxHoldsTheGameUntilEscapeClosesIt) {
   GameFolder game;
   const std::string keys =
       game.Script("keys.txt", Accelerator(10, "V") + "20 ESCAPE down\n21 ESCAPE up\n");
-  ASSERT_EQ(game.Run("--frames 25 --input " + keys +
-                     " --dump 9:9.json --dump 15:15.json --dump 25:25.json"),
+  ASSERT_EQ(game.RunUndrawn("--frames 25 --input " + keys +
+                            " --dump 9:9.json --dump 15:15.json --dump 25:25.json"),
             0)
       << game.Output();
   // The intro's cover fades one step a frame, except while the box is open (frames 10–19).
@@ -91,8 +93,9 @@ TEST(FrontEndRun, TheAboutBoxHoldsTheGameUntilEscapeClosesIt) {
 TEST(FrontEndRun, TheEnterThatClosesTheAboutBoxDoesNotChooseOnTheTitle) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", Accelerator(3, "V") + "10-20 RETURN\n");
-  ASSERT_EQ(
-      game.Run(std::string(kMenuLive) + " --frames 30 --input " + keys + " --dump 30:30.json"), 0)
+  ASSERT_EQ(game.RunUndrawn(std::string(kMenuLive) + " --frames 30 --input " + keys +
+                            " --dump 30:30.json"),
+            0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("30.json"), "MenuChosen"), 0);
   EXPECT_EQ(DumpNumber(game.Read("30.json"), "ExitFade"), 0);
@@ -101,7 +104,7 @@ TEST(FrontEndRun, TheEnterThatClosesTheAboutBoxDoesNotChooseOnTheTitle) {
 TEST(FrontEndRun, ExitAsksAndCancelKeepsPlaying) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", Accelerator(5, "X"));
-  ASSERT_EQ(game.Run("--answer cancel --frames 10 --dump end:end.json --input " + keys), 0)
+  ASSERT_EQ(game.RunUndrawn("--answer cancel --frames 10 --dump end:end.json --input " + keys), 0)
       << game.Output();
   EXPECT_NE(game.Output().find("box \"終了確認\": 終了してよろしいですか？ -> キャンセル"),
             std::string::npos)
@@ -112,9 +115,9 @@ TEST(FrontEndRun, ExitAsksAndCancelKeepsPlaying) {
 TEST(FrontEndRun, ExitAnsweredOkClosesBeforeTheNextFrame) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", Accelerator(5, "X"));
-  ASSERT_EQ(game.Run("--answer ok --frames 10 --dump 4:4.json --dump 5:5.json "
-                     "--dump end:end.json --input " +
-                     keys),
+  ASSERT_EQ(game.RunUndrawn("--answer ok --frames 10 --dump 4:4.json --dump 5:5.json "
+                            "--dump end:end.json --input " +
+                            keys),
             0)
       << game.Output();
   EXPECT_NE(game.Output().find("box \"終了確認\": 終了してよろしいですか？ -> OK"),
@@ -128,8 +131,8 @@ TEST(FrontEndRun, ExitAnsweredOkClosesBeforeTheNextFrame) {
 TEST(FrontEndRun, EndOnTheTitleMenuQuits) {
   GameFolder game;
   const std::string keys = game.Script("keys.txt", "3 RETURN down\n");
-  ASSERT_EQ(game.Run(std::string(kMenuLive) + " --set MenuCursor=3 --frames 10 --input " + keys +
-                     " --dump 3:3.json --dump 4:4.json"),
+  ASSERT_EQ(game.RunUndrawn(std::string(kMenuLive) + " --set MenuCursor=3 --frames 10 --input " +
+                            keys + " --dump 3:3.json --dump 4:4.json"),
             0)
       << game.Output();
   EXPECT_TRUE(fs::exists(game.Path("3.json")));
@@ -145,8 +148,9 @@ TEST(FrontEndRun, TheTitleAndTheHangarStartTheirSounds) {
                                        "3 DOWN down\n4 DOWN up\n6 UP down\n7 UP up\n"
                                        "9 RETURN down\n10 RETURN up\n30 RETURN down\n31 RETURN up\n"
                                        "270 RIGHT down\n271 RIGHT up\n280 RETURN down\n");
-  ASSERT_EQ(game.Run("--set IntroStep=3 --set IntroCoverAlpha=0 --set IntroLogoAlpha=0 "
-                     "--frames 290 --input " + keys + " --dump 264:title.json --dump end:end.json"),
+  ASSERT_EQ(game.RunUndrawn("--set IntroStep=3 --set IntroCoverAlpha=0 --set IntroLogoAlpha=0 "
+                            "--frames 290 --input " +
+                            keys + " --dump 264:title.json --dump end:end.json"),
             0)
       << game.Output();
   const std::vector<long> title = DumpNumbers(game.Read("title.json"), "SoundStarts");
@@ -203,7 +207,7 @@ TEST(FrontEndRun, TheRankingHighlightsOnlyTheNewEntryAndShowsEachRowsShip) {
   ASSERT_EQ(game.Run(std::string(kMenuLive) +
                      " --set MenuCursor=2 --set Score=500 --set ShipModel=27 --frames 340"
                      " --input " +
-                     keys + " --shot 340:ranking.png --dump 340:340.json"),
+                     keys + " --draw-from 330 --shot 340:ranking.png --dump 340:340.json"),
             0)
       << game.Output();
   const Picture shot = game.Shot("ranking.png");
@@ -277,7 +281,8 @@ TEST(FrontEndRun, EveryPlaceStandsClearOfItsPointsAndUnearnedPlacesShowADash) {
   for (const RowsCase& c : cases) {
     GameFolder game;
     if (c.file) WriteRanking(game, c.rows);
-    ASSERT_EQ(game.Run("--scene 3 --frames 260 --shot 260:ranking.png"), 0) << game.Output();
+    ASSERT_EQ(game.Run("--scene 3 --frames 260 --draw-from 250 --shot 260:ranking.png"), 0)
+        << game.Output();
     const Picture shot = game.Shot("ranking.png");
     for (int row = 0; row < 10; ++row) {
       const bool unearned = c.ships[row] == 0;
@@ -313,7 +318,8 @@ TEST(FrontEndRun, APlayersPathFromTheTitleToTheRankingFileAndBack) {
   ASSERT_EQ(game.Run("--frames 2300 --input " + keys +
                      " --set-at 1750:GamePhase=2 --set-at 1750:Score=1234"
                      " --dump 1026:1026.json --dump 1749:1749.json --dump 1901:1901.json"
-                     " --dump 2160:2160.json --shot 2160:ranking.png --dump end:end.json"),
+                     " --dump 2160:2160.json --draw-from 2150 --shot 2160:ranking.png"
+                     " --dump end:end.json"),
             0)
       << game.Output();
   EXPECT_EQ(DumpNumber(game.Read("1026.json"), "Scene"), 1);
@@ -424,8 +430,8 @@ TEST(FrontEndRun, KillingTheGameMidPlayLeavesTheRankingWhole) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     const std::string data = game.Folder().string();
-    execl(ORVANTE_HEADLESS, ORVANTE_HEADLESS, "--data", data.c_str(), "--scene", "2", "--frames",
-          "100000", static_cast<char*>(nullptr));
+    execl(ORVANTE_HEADLESS, ORVANTE_HEADLESS, "--no-drawing", "--data", data.c_str(), "--scene",
+          "2", "--frames", "100000", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::this_thread::sleep_for(std::chrono::seconds(3));

@@ -113,6 +113,9 @@ class GameFolder {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // The same on the device that draws nothing, for what only reads the state and the files: the
+  // same game, played at the processor's pace.
+  int RunUndrawn(const std::string& arguments) { return Run("--no-drawing " + arguments); }
   std::string Read(const std::string& name) const {
     std::ifstream in(folder_ / name, std::ios::binary);
     std::stringstream text;

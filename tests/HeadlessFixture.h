@@ -28,6 +28,9 @@ class HeadlessRun : public ::testing::Test {
 
   // The runner's exit status; its output goes to out.txt.
   int Run(const std::string& arguments) { return RunWith("", arguments); }
+  // The same on the device that draws nothing, for what only reads the state: the same game,
+  // played at the processor's pace.
+  int RunUndrawn(const std::string& arguments) { return Run("--no-drawing " + arguments); }
   // The same with variables put in its environment, as "NAME=value NAME=value".
   int RunWith(const std::string& environment, const std::string& arguments) {
     const std::string command = environment + " " + ORVANTE_HEADLESS + " " + arguments + " > " +

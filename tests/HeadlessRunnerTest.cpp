@@ -33,8 +33,8 @@ TEST_F(HeadlessRun, SixtyFramesGiveAShotAndADump) {
 TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
   std::ofstream(Path("keys.txt")) << "# hold Z\n1-5 Z\n3 UP down\n";
   const std::string args = "--frames 8 --seed 42 --input " + Path("keys.txt") + " --dump end:";
-  ASSERT_EQ(Run(args + Path("one.json")), 0) << Read("out.txt");
-  ASSERT_EQ(Run(args + Path("two.json")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args + Path("one.json")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args + Path("two.json")), 0) << Read("out.txt");
   EXPECT_EQ(Read("one.json"), Read("two.json"));
   EXPECT_FALSE(Read("one.json").empty());
 }
@@ -42,7 +42,7 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
 TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
   // No Sound folder here: the first cue fails and the player shuts down, yet the capture of what
   // the mixer played (silence) is still written.
-  ASSERT_EQ(Run("--frames 3 --data " + dir.string() + " --audio " + Path("out.wav")), 0)
+  ASSERT_EQ(RunUndrawn("--frames 3 --data " + dir.string() + " --audio " + Path("out.wav")), 0)
       << Read("out.txt");
   const std::string wav = Read("out.wav");
   ASSERT_GE(wav.size(), 44u);
@@ -60,9 +60,9 @@ TEST_F(HeadlessRun, ASoundThatCannotStartEndsTheStartUpWithItsBox) {
 }
 
 TEST_F(HeadlessRun, AGameFadesItsHudInOver85FramesOverTheBaseRun) {
-  ASSERT_EQ(Run("--scene 2 --frames 86 --dump 84:" + Path("84.json") + " --dump 85:" +
-                Path("85.json") + " --dump 86:" + Path("86.json") + " --shot 86:" +
-                Path("86.png")),
+  ASSERT_EQ(Run("--scene 2 --frames 86 --draw-from 80 --dump 84:" + Path("84.json") +
+                " --dump 85:" + Path("85.json") + " --dump 86:" + Path("86.json") +
+                " --shot 86:" + Path("86.png")),
             0)
       << Read("out.txt");
   EXPECT_NE(Read("84.json").find("\"HudAlpha\": 252"), std::string::npos);
@@ -98,7 +98,7 @@ TEST_F(HeadlessRun, StagesChangeAtTheFramesTheMapsImply) {
   for (int frame : {2543, 2544, 2778, 2779}) {
     args += " --dump " + std::to_string(frame) + ":" + Path(std::to_string(frame) + ".json");
   }
-  ASSERT_EQ(Run(args), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args), 0) << Read("out.txt");
   EXPECT_NE(Read("2543.json").find("\"StageId\": 0"), std::string::npos);
   EXPECT_NE(Read("2544.json").find("\"StageId\": 1"), std::string::npos);
   EXPECT_NE(Read("2778.json").find("\"StageId\": 1"), std::string::npos);
@@ -107,12 +107,13 @@ TEST_F(HeadlessRun, StagesChangeAtTheFramesTheMapsImply) {
 }
 
 TEST_F(HeadlessRun, SetChangesStateBeforeTheFirstFrame) {
-  ASSERT_EQ(Run("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn("--frames 2 --set Scene=7 --dump 1:" + Path("s.json")), 0)
+      << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 7"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, SceneOptionStartsInThatScene) {
-  ASSERT_EQ(Run("--scene 3 --dump end:" + Path("s.json")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn("--scene 3 --dump end:" + Path("s.json")), 0) << Read("out.txt");
   EXPECT_NE(Read("s.json").find("\"Scene\": 3"), std::string::npos);
 }
 
@@ -126,14 +127,29 @@ TEST_F(HeadlessRun, HelpPrintsTheOptionsAndRunsNothing) {
 
 // Every option the runner takes has its line in the help, and the help names no other.
 TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
-  const std::vector<std::vector<std::string>> taken = {
-      {"--data", "d"},        {"--frames", "3"},         {"--seed", "4"},
-      {"--scene", "1"},       {"--ship", "27"},          {"--input", "k.txt"},
-      {"--set", "Score=1"},   {"--set-at", "2:Score=1"}, {"--until", "Scene=3"},
-      {"--answer", "cancel"}, {"--shot", "1:a.png"},     {"--dump", "end:a.json"},
-      {"--audio", "a.wav"},   {"--realtime"},            {"--reference-drawing"},
-      {"--gallery", "g"},     {"--pilot"},               {"--memory-log", "m.txt"},
-      {"--sight-log", "s.txt"}, {"--no-drawing"},        {"--help"}};
+  const std::vector<std::vector<std::string>> taken = {{"--data", "d"},
+                                                       {"--frames", "3"},
+                                                       {"--seed", "4"},
+                                                       {"--scene", "1"},
+                                                       {"--ship", "27"},
+                                                       {"--input", "k.txt"},
+                                                       {"--set", "Score=1"},
+                                                       {"--set-at", "2:Score=1"},
+                                                       {"--until", "Scene=3"},
+                                                       {"--answer", "cancel"},
+                                                       {"--shot", "1:a.png"},
+                                                       {"--dump", "end:a.json"},
+                                                       {"--audio", "a.wav"},
+                                                       {"--realtime"},
+                                                       {"--reference-drawing"},
+                                                       {"--gallery", "g"},
+                                                       {"--pilot"},
+                                                       {"--memory-log", "m.txt"},
+                                                       {"--sight-log", "s.txt"},
+                                                       {"--state-log", "t.txt"},
+                                                       {"--no-drawing"},
+                                                       {"--draw-from", "5"},
+                                                       {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
   std::istringstream lines(usage);
@@ -153,22 +169,44 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
 }
 
 TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
-  for (const char* args : {"--frames x", "--bogus 1", "--shot nocolon.png", "--scene 9",
-                           "--ship 26", "--set Scene", "--set Scene=two"}) {
+  for (const char* args :
+       {"--frames x", "--bogus 1", "--shot nocolon.png", "--scene 9", "--ship 26", "--set Scene",
+        "--set Scene=two", "--draw-from 0", "--draw-from 10 --frames 12 --shot 9:a.png",
+        "--draw-from 10 --frames 12 --sight-log s.txt"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }
 
+// Frames before --draw-from go by unseen and the game goes on as ever: the first wave's picture
+// in frame 190, drawn from frame 185, is the whole drawn run's pixel for pixel, with the same
+// state in every frame.
+TEST_F(HeadlessRun, DrawFromShowsItsFramesAsAWholeDrawnRunDoes) {
+  const std::string moment = "--scene 2 --frames 190 --set BaseRow=4 --set scriptClock0=15 ";
+  ASSERT_EQ(Run(moment + "--shot 190:" + Path("whole.png") + " --state-log " + Path("whole.txt")),
+            0)
+      << Read("out.txt");
+  ASSERT_EQ(Run(moment + "--draw-from 185 --shot 0:" + Path("loading.png") +
+                " --shot 190:" + Path("late.png") + " --state-log " + Path("late.txt")),
+            0)
+      << Read("out.txt");
+  const std::string whole = Read("whole.png");
+  ASSERT_GT(whole.size(), 10000u);
+  EXPECT_TRUE(whole == Read("late.png"));
+  EXPECT_FALSE(Read("loading.png").empty());
+  EXPECT_EQ(Read("whole.txt"), Read("late.txt"));
+}
+
 // The ship's warp-in ends its shrinking flashes in frame 62 of a game: the run stops there.
 TEST_F(HeadlessRun, UntilStopsAfterTheFrameThatReachesTheValue) {
-  ASSERT_EQ(Run("--scene 2 --frames 500 --until PlayerShip.state=3 --dump end:" + Path("s.json")),
-            0)
+  ASSERT_EQ(
+      RunUndrawn("--scene 2 --frames 500 --until PlayerShip.state=3 --dump end:" + Path("s.json")),
+      0)
       << Read("out.txt");
   EXPECT_NE(Read("out.txt").find("stopped after frame 62"), std::string::npos) << Read("out.txt");
   EXPECT_EQ(Dump("s.json")["PlayerShip"]["state"].Int(), 3);
   for (const char* bad : {"--until NoSuch=1", "--until Scene=x", "--until Scene",
                           "--until Scene=2 --until NoSuch=1"}) {
-    EXPECT_EQ(Run(bad), 2) << bad;
+    EXPECT_EQ(RunUndrawn(bad), 2) << bad;
   }
 }
 
@@ -185,7 +223,7 @@ TEST_F(HeadlessRun, UntilGivenAgainWaitsForEachConditionInTurn) {
       {"--until PlayerShip.state=4 --until PlayerShip.state=3", nullptr},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(Run(std::string("--scene 2 --frames 300 ") + c.untils), 0) << Read("out.txt");
+    ASSERT_EQ(RunUndrawn(std::string("--scene 2 --frames 300 ") + c.untils), 0) << Read("out.txt");
     if (c.printed) {
       EXPECT_NE(Read("out.txt").find(c.printed), std::string::npos) << c.untils;
     } else {
@@ -196,7 +234,7 @@ TEST_F(HeadlessRun, UntilGivenAgainWaitsForEachConditionInTurn) {
 
 // Every 50th frame writes the frame, the scene and the memory the runner holds.
 TEST_F(HeadlessRun, MemoryLogReadsEveryFiftyFrames) {
-  ASSERT_EQ(Run("--scene 2 --frames 120 --memory-log " + Path("memory.txt")), 0)
+  ASSERT_EQ(RunUndrawn("--scene 2 --frames 120 --memory-log " + Path("memory.txt")), 0)
       << Read("out.txt");
   std::istringstream log(Read("memory.txt"));
   long frame = 0, kib = 0;
@@ -220,7 +258,7 @@ TEST_F(HeadlessRun, RelativeOutputNamesAreTakenFromWhereTheRunnerStarts) {
 }
 
 TEST_F(HeadlessRun, SetOfAVariableTheGameLacksIsOnlyWarnedAbout) {
-  ASSERT_EQ(Run("--set NoSuchVariable=1 --dump end:" + Path("s.json")), 0);
+  ASSERT_EQ(RunUndrawn("--set NoSuchVariable=1 --dump end:" + Path("s.json")), 0);
   EXPECT_NE(Read("out.txt").find("warning: --set NoSuchVariable"), std::string::npos);
   EXPECT_NE(Read("s.json").find("\"Scene\": 0"), std::string::npos);
 }
@@ -250,7 +288,7 @@ const char* const kStateNames[] = {
     "DeviceLost"};
 
 TEST_F(HeadlessRun, DumpNamesEveryMemberOfTheSharedRecordsInTheirOrder) {
-  ASSERT_EQ(Run("--frames 1 --dump 0:" + Path("s.json")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn("--frames 1 --dump 0:" + Path("s.json")), 0) << Read("out.txt");
   const std::string dump = Read("s.json");
   std::size_t last = 0;
   for (const char* name : kStateNames) {
@@ -265,9 +303,10 @@ TEST_F(HeadlessRun, DumpNamesEveryMemberOfTheSharedRecordsInTheirOrder) {
 }
 
 TEST_F(HeadlessRun, SetOfWorldAndSharedNumbersShowsInTheDump) {
-  ASSERT_EQ(Run("--frames 1 --set DirectorStep=5 --set CameraPitch=12.5 --set Score=42 "
-                "--set LaserGauge=37.25 --set PlayerShip.y=-7.5 --set PlayCameraHeight=3 "
-                "--dump 0:" + Path("s.json")),
+  ASSERT_EQ(RunUndrawn("--frames 1 --set DirectorStep=5 --set CameraPitch=12.5 --set Score=42 "
+                       "--set LaserGauge=37.25 --set PlayerShip.y=-7.5 --set PlayCameraHeight=3 "
+                       "--dump 0:" +
+                       Path("s.json")),
             0)
       << Read("out.txt");
   const std::string dump = Read("s.json");

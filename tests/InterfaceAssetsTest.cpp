@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,30 +51,43 @@ class Picture {
   PaddedImage image_;
 };
 
+// The pictures the build wrote into the runnable folder: written once, not again for every test.
 class InterfaceAssets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    root_ = fs::temp_directory_path() / ("orvante-interface-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Texture");
-    TextPainter text;
-    WriteInterfacePictures(AssetTarget{root_, text});
-  }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
-
   static Picture Load(const std::string& name) {
-    auto image = LoadPaddedImage((root_ / "Texture" / name).string());
+    auto image = LoadPaddedImage((fs::path(ORVANTE_RUN_DIR) / "Texture" / name).string());
     if (!image) {
       ADD_FAILURE() << name << " did not load";
       return Picture(PaddedImage{});
     }
     return Picture(std::move(*image));
   }
-
-  static fs::path root_;
 };
 
-fs::path InterfaceAssets::root_;
+// Written again into a folder of their own, the pictures are the build's byte for byte, and the
+// effect pictures' Debug.png is not among them.
+TEST(InterfaceAssetsWritten, AreTheBuildsPicturesAndNoOthers) {
+  const fs::path root =
+      fs::temp_directory_path() / ("orvante-interface-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Texture");
+  TextPainter text;
+  WriteInterfacePictures(AssetTarget{root, text});
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  int written = 0;
+  for (const auto& entry : fs::directory_iterator(root / "Texture")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(bytes(entry.path()) == bytes(fs::path(ORVANTE_RUN_DIR) / "Texture" / name)) << name;
+    ++written;
+  }
+  EXPECT_GT(written, 30);
+  EXPECT_FALSE(fs::exists(root / "Texture" / "Debug.png"))
+      << "Debug.png belongs to the effect pictures";
+  fs::remove_all(root);
+}
 
 TEST_F(InterfaceAssets, EveryPictureHasTheSizeTheDrawingCodeReads) {
   const std::map<std::string, std::pair<int, int>> sizes = {
@@ -108,7 +123,6 @@ TEST_F(InterfaceAssets, EveryPictureHasTheSizeTheDrawingCodeReads) {
   const Picture toon = Load("Toon.png");
   EXPECT_EQ(NextPowerOfTwo(toon.Width()), unsigned(toon.Width()));
   EXPECT_EQ(NextPowerOfTwo(toon.Height()), unsigned(toon.Height()));
-  EXPECT_FALSE(fs::exists(root_ / "Texture" / "Debug.png")) << "Debug.png belongs to the effect pictures";
 }
 
 TEST_F(InterfaceAssets, DigitCellsEachHoldOneDistinctDigit) {

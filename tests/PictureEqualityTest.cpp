@@ -9,6 +9,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,9 @@ class PictureEquality : public ::testing::TestWithParam<Moment> {
       command += " --input " + keys.string();
     }
     if (reference) command += " --reference-drawing";
+    // The frames before go by unseen; the ten drawn before the first picture give whatever one
+    // frame leaves on the device the time to show in the next.
+    command += " --draw-from " + std::to_string(std::max(1, m.frames.front() - 10));
     for (int frame : m.frames) command += " --shot " + std::to_string(frame) + ":" + Path(way, frame);
     command += " > " + (dir_ / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());

@@ -38,7 +38,7 @@ TEST_F(PlayerRun, AtAGameStartTheShipWarpsInAndBecomesVulnerableAtItsFrames) {
   std::string args = "--scene 2 --frames 184";
   const int frames[] = {61, 62, 82, 83, 183, 184};
   for (int f : frames) args += " --dump " + std::to_string(f) + ":" + Path(std::to_string(f));
-  ASSERT_EQ(Run(args), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args), 0) << Read("out.txt");
   const int states[] = {2, 3, 3, 4, 4, 0};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Dump(std::to_string(frames[i]))["PlayerShip"]["state"].Int(), states[i])
@@ -54,7 +54,7 @@ TEST_F(PlayerRun, ABombFliesBurstsAndIsReadyAgain) {
   for (const char* f : {"100", "366", "367", "437", "438"}) {
     args += std::string(" --dump ") + f + ":" + Path(f);
   }
-  ASSERT_EQ(Run(args + " --shot 390:" + Path("blast.png")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(args), 0) << Read("out.txt");
   const JsonValue launch = Dump("100");
   EXPECT_EQ(launch["BombPhase"].Int(), 1);
   EXPECT_EQ(launch["BombStock"].Int(), 2);
@@ -68,7 +68,11 @@ TEST_F(PlayerRun, ABombFliesBurstsAndIsReadyAgain) {
   EXPECT_EQ(Dump("437")["BombPhase"].Int(), 3);
   EXPECT_EQ(Dump("438")["BombPhase"].Int(), 0);
 
-  ASSERT_EQ(Run("--scene 2 --frames 390 --shot 390:" + Path("calm.png")), 0);
+  ASSERT_EQ(Run("--scene 2 --frames 390 --draw-from 380 --input " + Path("keys.txt") +
+                " --shot 390:" + Path("blast.png")),
+            0)
+      << Read("out.txt");
+  ASSERT_EQ(Run("--scene 2 --frames 390 --draw-from 380 --shot 390:" + Path("calm.png")), 0);
   EXPECT_GT(PlayAreaBrightness("blast.png"), PlayAreaBrightness("calm.png") + 150);
 }
 
@@ -77,11 +81,11 @@ TEST_F(PlayerRun, ABombFliesBurstsAndIsReadyAgain) {
 TEST_F(PlayerRun, ABombLaunchAndAMissilePairAreHeard) {
   Write("keys.txt", "90 D down\n91 D up\n95 X down\n96 X up\n");
   const std::string common = "--scene 2 --realtime --frames 130 --set MusicStarted=1 ";
-  ASSERT_EQ(Run(common + "--input " + Path("keys.txt") + " --audio " + Path("armed.wav") +
-                " --dump end:" + Path("armed.json")),
+  ASSERT_EQ(RunUndrawn(common + "--input " + Path("keys.txt") + " --audio " + Path("armed.wav") +
+                       " --dump end:" + Path("armed.json")),
             0)
       << Read("out.txt");
-  ASSERT_EQ(Run(common + "--audio " + Path("quiet.wav")), 0) << Read("out.txt");
+  ASSERT_EQ(RunUndrawn(common + "--audio " + Path("quiet.wav")), 0) << Read("out.txt");
   const JsonValue armed = Dump("armed.json");
   EXPECT_EQ(armed["SoundStarts"][3].Int(), 8);
   EXPECT_EQ(armed["SoundStarts"][6].Int(), 0);  // no music
@@ -101,9 +105,9 @@ TEST_F(PlayerRun, FlyingAndFiringFromTheBaseRunIntoTheTownRun) {
         "300 D down\n301 D up\n2450 D down\n2451 D up\n2900 D down\n2901 D up\n"
         "150-190 LEFT\n250-330 RIGHT\n400-470 LEFT\n600-640 UP\n700-760 DOWN\n"
         "1000-1060 RIGHT\n1100-1200 LEFT\n2100-2150 RIGHT\n2850-2870 LEFT\n");
-  ASSERT_EQ(Run("--scene 2 --frames 3100 --set Lives=99 --input " + Path("keys.txt") +
-                " --dump 2543:" + Path("2543") + " --dump 2544:" + Path("2544") + " --dump end:" +
-                Path("end")),
+  ASSERT_EQ(RunUndrawn("--scene 2 --frames 3100 --set Lives=99 --input " + Path("keys.txt") +
+                       " --dump 2543:" + Path("2543") + " --dump 2544:" + Path("2544") +
+                       " --dump end:" + Path("end")),
             0)
       << Read("out.txt");
 

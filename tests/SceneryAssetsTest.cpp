@@ -30,21 +30,16 @@ fs::path GenerateScenery(const std::string& name) {
   return root;
 }
 
+// The models the build wrote into the runnable folder: written once, not again for every test.
 class SceneryAssets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { root_ = new fs::path(GenerateScenery("orvante-scenery")); }
-  static void TearDownTestSuite() {
-    fs::remove_all(*root_);
-    delete root_;
-  }
   static XMeshData Load(const std::string& file) {
-    const auto mesh = LoadXFile((*root_ / "X_File" / file).string());
+    const auto mesh = LoadXFile((Built() / "X_File" / file).string());
     EXPECT_TRUE(mesh) << file;
     return mesh ? *mesh : XMeshData{};
   }
-  static fs::path* root_;
+  static fs::path Built() { return ORVANTE_RUN_DIR; }
 };
-fs::path* SceneryAssets::root_ = nullptr;
 
 const char* const kSceneryFiles[] = {
     "town1.x",     "town2.x",       "town3.x",      "town4.x",       "town5.x",     "Seanearup.x",
@@ -85,7 +80,7 @@ TEST_F(SceneryAssets, EveryModelLoadsWithMaterialsWhoseTexturesExist) {
     EXPECT_FALSE(mesh.indices.empty());
     for (const XMaterial& m : mesh.materials) {
       if (m.textureFilename.empty()) continue;
-      EXPECT_TRUE(fs::is_regular_file(*root_ / m.textureFilename)) << m.textureFilename;
+      EXPECT_TRUE(fs::is_regular_file(Built() / m.textureFilename)) << m.textureFilename;
       // Named relative to the working directory, apart from the texture catalogue's names.
       EXPECT_EQ(m.textureFilename.rfind("Texture/scenery_", 0), 0u) << m.textureFilename;
     }
@@ -335,12 +330,12 @@ TEST_F(SceneryAssets, RailSegmentsMeetEndToEnd) {
   EXPECT_NEAR((rail.high.y - rail.low.y) * 3, 4.0f, 1e-3);
 }
 
+// Written again, every file is the build's byte for byte.
 TEST(SceneryAssetsOutput, SameBytesOnEveryRun) {
-  const fs::path first = GenerateScenery("orvante-scenery-a");
-  const fs::path second = GenerateScenery("orvante-scenery-b");
+  const fs::path again = GenerateScenery("orvante-scenery-again");
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(first)) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), first));
+  for (const auto& entry : fs::recursive_directory_iterator(again)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), again));
   }
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
@@ -348,9 +343,9 @@ TEST(SceneryAssetsOutput, SameBytesOnEveryRun) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  for (const fs::path& file : files) EXPECT_EQ(bytes(first / file), bytes(second / file)) << file;
-  fs::remove_all(first);
-  fs::remove_all(second);
+  const fs::path built(ORVANTE_RUN_DIR);
+  for (const fs::path& file : files) EXPECT_EQ(bytes(again / file), bytes(built / file)) << file;
+  fs::remove_all(again);
 }
 
 }  // namespace

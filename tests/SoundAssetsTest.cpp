@@ -107,31 +107,17 @@ MidiFacts ReadMidi(const fs::path& path) {
   return facts;
 }
 
-// The generator's Sound/ folder, written once for the whole suite.
+// The generator's Sound/ folder as the build wrote it into the runnable folder.
 class SoundAssetsTest : public SoundTest {
  protected:
-  static void SetUpTestSuite() {
-    char pattern[] = "/tmp/orvante-sound-assets-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    runDir_ = new fs::path(pattern);
-    TextPainter text;
-    WriteSounds(AssetTarget{*runDir_, text});
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(*runDir_, ec);
-    delete runDir_;
-    runDir_ = nullptr;
-  }
-
   void TearDown() override {
     sound_.Shutdown();
     SoundTest::TearDown();
   }
 
-  // Starts the player in the generated run folder, as the game starts in build/run/.
+  // Starts the player in the runnable folder, as the game starts there.
   void StartPlayer() {
-    fs::current_path(*runDir_);
+    fs::current_path(ORVANTE_RUN_DIR);
     ASSERT_TRUE(sound_.Init());
     sound_.LoadCues();
     ASSERT_NE(sound_.Performance, nullptr) << "a cue failed to load and shut the player down";
@@ -147,13 +133,10 @@ class SoundAssetsTest : public SoundTest {
     return ReadWav(file).samples;
   }
 
-  static fs::path Cue(int cue) { return *runDir_ / kCueFiles[cue]; }
+  static fs::path Cue(int cue) { return fs::path(ORVANTE_RUN_DIR) / kCueFiles[cue]; }
 
-  static fs::path* runDir_;
   SoundPlayer sound_;
 };
-
-fs::path* SoundAssetsTest::runDir_ = nullptr;
 
 constexpr int kNearFullScale = 32000;
 
@@ -168,6 +151,7 @@ TEST_F(SoundAssetsTest, EverySixteenthCueFileExistsAndLoadsThroughThePlayer) {
   EXPECT_EQ(sound_.Performance->MidiDecoder(), "FLUIDSYNTH");
 }
 
+// Written again, every cue is the build's byte for byte.
 TEST_F(SoundAssetsTest, GeneratingTwiceWritesTheSameBytes) {
   const fs::path again = dir_ / "again";
   TextPainter text;

@@ -4,12 +4,14 @@
 // through the hangar into a second game. The runner's pilot lines the ship up under its targets
 // and the script holds every weapon, with lives and bombs enough to outlast every wave of the
 // first game. Nothing may crash, and the second game, which brings nothing the first did not
-// show, must not make the runner hold more memory.
+// show, must not make the runner hold more memory. The rules are played on the device that draws
+// nothing; one run with drawing must be the same game in every frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,17 +63,39 @@ long PeakKiB(const std::vector<MemoryReading>& log, std::size_t from, std::size_
   return peak;
 }
 
-TEST(WholeGame, IsWonThroughTheRankingAndASecondGameHoldsNoMoreMemory) {
-  GameFolder game;
+// The winning game in `game`'s folder, with the options given (drawing or not, logs); every
+// fiftieth frame's memory goes to memory.txt.
+void PlayTheWinningGame(GameFolder& game, const std::string& options) {
   game.Script("keys.txt", WinningKeys());
-  ASSERT_EQ(game.Run("--scene 2 --frames " + std::to_string(kFrames) +
-                     " --pilot --input keys.txt --set Lives=100000 --set BombStock=100000"
-                     " --until Scene=0 --until Scene=2 --until scriptClock0=" +
-                     std::to_string(kSecondGameClock) + " --memory-log memory.txt --dump end:end.json"),
-            0)
+  ASSERT_EQ(
+      game.Run(options + " --scene 2 --frames " + std::to_string(kFrames) +
+               " --pilot --input keys.txt --set Lives=100000 --set BombStock=100000"
+               " --until Scene=0 --until Scene=2 --until scriptClock0=" +
+               std::to_string(kSecondGameClock) + " --memory-log memory.txt --dump end:end.json"),
+      0)
       << game.Output();
   ASSERT_NE(game.Output().find("stopped after frame"), std::string::npos)
       << "the first game was not won, or the second never got under way";
+}
+
+// The second game shows nothing new: the whole of it must fit in what the first game, the
+// ranking, the title and the hangar held.
+void ExpectTheSecondGameToHoldNoMoreMemory(const GameFolder& game) {
+  const std::vector<MemoryReading> log = ReadMemoryLog(game.Path("memory.txt"));
+  const auto title = std::find_if(log.begin(), log.end(),
+                                  [](const MemoryReading& r) { return r.scene == kTitleScene; });
+  const auto secondGame =
+      std::find_if(title, log.end(), [](const MemoryReading& r) { return r.scene == kGameScene; });
+  ASSERT_LT(secondGame - log.begin() + 20, log.end() - log.begin())
+      << "too few readings of the second game";
+  const long before = PeakKiB(log, 0, secondGame - log.begin()),
+             second = PeakKiB(log, secondGame - log.begin(), log.size());
+  EXPECT_LE(second, before + 16 * 1024) << "first game " << before << " KiB, second " << second;
+}
+
+TEST(WholeGame, IsWonThroughTheRankingAndASecondGameHoldsNoMoreMemory) {
+  GameFolder game;
+  ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(game, "--no-drawing"));
 
   // With lives enough that the game cannot be lost, only the cleared screen leads through the
   // ranking back to the title; the second game has not reached the ranking.
@@ -87,19 +111,30 @@ TEST(WholeGame, IsWonThroughTheRankingAndASecondGameHoldsNoMoreMemory) {
   EXPECT_EQ(LittleEndianAt(file, 0), kFirstShip);
   EXPECT_EQ(LittleEndianAt(file, 4), static_cast<std::int32_t>(top["points"].Number()));
 
-  // The software renderer keeps the code it compiles for every new combination of states, so
-  // memory climbs as long as the first game shows new things. The second game shows none: the
-  // whole of it must fit in what the first game, the ranking, the title and the hangar held.
-  const std::vector<MemoryReading> log = ReadMemoryLog(game.Path("memory.txt"));
-  const auto title = std::find_if(log.begin(), log.end(),
-                                  [](const MemoryReading& r) { return r.scene == kTitleScene; });
-  const auto secondGame = std::find_if(
-      title, log.end(), [](const MemoryReading& r) { return r.scene == kGameScene; });
-  ASSERT_LT(secondGame - log.begin() + 20, log.end() - log.begin())
-      << "too few readings of the second game";
-  const long before = PeakKiB(log, 0, secondGame - log.begin()),
-             second = PeakKiB(log, secondGame - log.begin(), log.size());
-  EXPECT_LE(second, before + 16 * 1024) << "first game " << before << " KiB, second " << second;
+  ExpectTheSecondGameToHoldNoMoreMemory(game);
+}
+
+// Drawing reads the game and never changes it: drawn, the same seed and keys give the same
+// state in every frame of both games. The software renderer keeps the code it compiles for every
+// new combination of states, so its memory climbs while the first game shows new things, and
+// must not in the second.
+TEST(WholeGame, DrawnIsTheSameGameInEveryFrameAndHoldsNoMoreMemoryInTheSecond) {
+  GameFolder drawn, undrawn;
+  ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(drawn, "--state-log state.txt"));
+  ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(undrawn, "--no-drawing --state-log state.txt"));
+
+  std::istringstream drawnLog(drawn.Read("state.txt")), undrawnLog(undrawn.Read("state.txt"));
+  std::string drawnLine, undrawnLine;
+  long frames = 0;
+  while (std::getline(drawnLog, drawnLine)) {
+    ASSERT_TRUE(std::getline(undrawnLog, undrawnLine)) << "the undrawn run ended first";
+    ASSERT_EQ(undrawnLine, drawnLine) << "the runs part after " << frames << " frames";
+    ++frames;
+  }
+  EXPECT_FALSE(std::getline(undrawnLog, undrawnLine)) << "the drawn run ended first";
+  EXPECT_GT(frames, 17600);
+
+  ExpectTheSecondGameToHoldNoMoreMemory(drawn);
 }
 
 }  // namespace

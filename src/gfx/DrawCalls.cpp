@@ -4,7 +4,7 @@
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 
-bool GraphicsDevice::BeginFrame() { return Succeeded(Device->BeginScene()); }
+bool GraphicsDevice::BeginFrame() { return !FramesHeld && Succeeded(Device->BeginScene()); }
 
 bool GraphicsDevice::BeginFrame(D3DCOLOR clearColour) {
   if (!BeginFrame()) return false;

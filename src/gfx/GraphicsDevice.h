@@ -45,6 +45,8 @@ struct GraphicsDevice {
   std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
   // Every frame drawn the straightforward way (UseDrawShortcuts).
   bool PlainDrawing;
+  // No frame begins, as while the device is lost (HoldFrames).
+  bool FramesHeld;
 
   Effect* ToonEffect() const { return Effects[0].get(); }
 
@@ -129,6 +131,9 @@ struct GraphicsDevice {
   // Off, every frame is drawn the straightforward way, which the shortcuts are checked against.
   void UseDrawShortcuts(bool on);
   bool DrawShortcuts() const { return !PlainDrawing; }
+  // Held, no frame begins and nothing is drawn, as while the device is lost, and the game goes
+  // on as ever: the headless runner holds the frames before the first it is asked to draw.
+  void HoldFrames(bool held) { FramesHeld = held; }
 
  private:
   void ReleaseRenderTargets();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -43,8 +44,18 @@ bool ParseTimedSet(const std::string& text, TimedSet& out) {
   return ParseLong(text.substr(0, colon), out.frame) && out.frame >= 1;
 }
 
-// The options that save what is drawn cannot be had from a run that draws nothing.
+// The options that save what is drawn cannot be had from frames that are not drawn.
 bool PicturesAreMade(const HeadlessOptions& o, std::string& error) {
+  for (const FrameFile& shot : o.shots) {
+    if (shot.frame == 0 || shot.frame >= o.drawFrom) continue;
+    error = "--shot of frame " + std::to_string(shot.frame) + " needs a picture, and --draw-from " +
+            std::to_string(o.drawFrom) + " draws none before its frame";
+    return false;
+  }
+  if (o.drawFrom > 1 && !o.sightLog.empty()) {
+    error = "--sight-log needs every frame's picture, and --draw-from draws none before its frame";
+    return false;
+  }
   if (!o.noDrawing) return true;
   const char* wanting = !o.shots.empty()       ? "--shot"
                         : !o.sightLog.empty()   ? "--sight-log"
@@ -76,6 +87,9 @@ const char* HeadlessUsage() {
          "  --until NAME=VALUE    stop after the first frame at which the variable has the value;\n"
          "                        given again, the conditions are waited for one after the other\n"
          "  --memory-log FILE     every 50 frames, write the frame, the scene and the resident KiB\n"
+         "  --state-log FILE      every frame, write the frame and a digest of the state that\n"
+         "                        --dump would write: two runs are the same game where their\n"
+         "                        logs agree\n"
          "  --sight-log FILE      every frame, write the frame, the play area's mean brightness,\n"
          "                        the share of it covered by scenery in front of the ship, and\n"
          "                        the ship's pixels seen at its place (-1: out of view)\n"
@@ -90,6 +104,8 @@ const char* HeadlessUsage() {
          "  --no-drawing          run the game on a device that draws nothing and needs no\n"
          "                        OpenGL: far faster, no pictures (not with --shot, --sight-log\n"
          "                        or --gallery)\n"
+         "  --draw-from F         draw only from frame F on: the frames before it go by\n"
+         "                        unseen, as while the device is lost, and the game as ever\n"
          "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
          "  --help                print this and end\n";
 }
@@ -148,6 +164,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       ok = ParseAssignment(value, o.until.back());
     } else if (flag == "--memory-log") {
       o.memoryLog = value;
+    } else if (flag == "--state-log") {
+      o.stateLog = value;
     } else if (flag == "--sight-log") {
       o.sightLog = value;
     } else if (flag == "--set-at") {
@@ -162,6 +180,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     } else if (flag == "--dump") {
       o.dumps.emplace_back();
       ok = ParseFrameFile(value, true, o.dumps.back());
+    } else if (flag == "--draw-from") {
+      ok = ParseLong(value, o.drawFrom) && o.drawFrom >= 1;
     } else if (flag == "--gallery") {
       o.galleryDir = value;
     } else if (flag == "--audio") {

@@ -32,6 +32,7 @@ struct HeadlessOptions {
   std::vector<std::pair<std::string, std::string>> until;
   std::string memoryLog;  // every 50 frames: the frame, the scene and the resident KiB
   std::string sightLog;   // every frame: the play area's brightness and the ship's hull in view
+  std::string stateLog;   // every frame: a digest of the state as --dump writes it
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;
@@ -44,11 +45,13 @@ struct HeadlessOptions {
   bool referenceDrawing = false;
   // Run the game on the device that draws nothing: the same state, no pictures, no OpenGL.
   bool noDrawing = false;
+  // The first frame drawn: the frames before it go by unseen, as while the device is lost.
+  long drawFrom = 1;
 };
 
 // Every option with a line on what it does, as --help prints it.
 const char* HeadlessUsage();
 
-// Parses argv; on a malformed command line, or one that asks for pictures with --no-drawing,
-// returns false with a message in error.
+// Parses argv; on a malformed command line, or one that asks for pictures with --no-drawing or
+// of frames before --draw-from, returns false with a message in error.
 bool ParseOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);

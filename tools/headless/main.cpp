@@ -3,18 +3,20 @@
 // through it: key scripts in, screenshots, state dumps and captured sound out.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "Gallery.h"
 #include "KeyEvents.h"
 #include "KeyScript.h"
 #include "Options.h"
 #include "Pilot.h"
-#include "Gallery.h"
 #include "ResidentMemory.h"
 #include "SightLog.h"
 #include "StateAccess.h"
@@ -63,6 +65,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.galleryDir);
   anchor(options.memoryLog);
   anchor(options.sightLog);
+  anchor(options.stateLog);
 }
 
 bool SaveShot(const App& app, const std::string& path) {
@@ -160,6 +163,21 @@ class Runner {
     return static_cast<bool>(memoryLog_);
   }
 
+  // A 64-bit FNV-1a digest of the dump's text stands for the whole state: a run with and one
+  // without drawing are the same game where their logs agree line for line.
+  bool LogState(long frame) {
+    if (options_.stateLog.empty()) return true;
+    if (!stateLog_.is_open()) stateLog_.open(options_.stateLog);
+    std::ostringstream dump;
+    WriteStateJson(dump, view_);
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const char c : dump.view()) {
+      digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    stateLog_ << frame << " " << std::hex << digest << std::dec << "\n";
+    return static_cast<bool>(stateLog_);
+  }
+
   bool LogSight(long frame) {
     if (options_.sightLog.empty()) return true;
     if (!sightLog_.is_open()) sightLog_.open(options_.sightLog);
@@ -180,6 +198,7 @@ class Runner {
   std::size_t untilMet_ = 0;
   std::ofstream memoryLog_;
   std::ofstream sightLog_;
+  std::ofstream stateLog_;
 };
 
 // Runs the frames with their key script, shots and dumps; gives the exit status.
@@ -209,11 +228,13 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
       if (options.pilot && app.state.Scene == 2) SteerShip(app.game.GameWorld, keys);
       PushKeyChanges(before, keys, app.window.Handle());
       if (!runner.ApplySetsAt(prepared)) return 2;
+      app.graphics.HoldFrames(prepared < options.drawFrom);
     }
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
-    ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogSight(frame) && ok;
+    ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogState(frame) &&
+         runner.LogSight(frame) && ok;
     if (runner.Arrived()) {
       std::cout << "stopped after frame " << frame << ": " << options.until.back().first << " = "
                 << options.until.back().second << "\n";
