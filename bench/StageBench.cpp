@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
   }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   if (!StartUp(app, 1)) return 1;
-  app.state.Scene = 2;
+  app.state.Scene = Scene::Game;
   if (!ApplySets(app, args)) return 2;
   app.graphics.UseDrawShortcuts(!args.referenceDrawing);
   std::uint8_t keys[256];
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
   double startUpMs = 0;
   long startUpMiB = 0;
   for (long frame = 0; frame < args.frames;) {
-    const int stage = app.state.StageId;
+    const int stage = static_cast<int>(app.state.StageId);
     script.SnapshotForFrame(frame + 1, keys);
     device.ResetDrawCallCount();
     const auto start = BenchClock::now();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "EnumPrinting.h"
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
@@ -57,9 +58,13 @@ class WorldTest : public ::testing::Test {
   }
 
   // A unit of the given movement that does not fire, at (x, y), age 1, 100 HP.
-  EnemyUnit* Unit(const EnemyUnit& move, int kind, float x, float y, int mesh = 54) {
-    return SpawnEnemy(World(), move, EnemyShot{}, "Enemy", 1, 100, x, y, 0, 0, 0, 0, kind, 0, 0,
-                      0, 0, mesh);
+  EnemyUnit* Unit(const EnemyUnit& move, MoveKind kind, float x, float y, int mesh = 54) {
+    return SpawnEnemy(World(), {.mesh = mesh,
+                                .hp = 100,
+                                .age = 1,
+                                .pos = {x, y, 0},
+                                .move = move,
+                                .moveKind = kind});
   }
 
   GraphicsDevice graphics{};

@@ -1,5 +1,5 @@
-// Smoke puffs behind missiles (kind 0) and the bomb (kind 1 while it climbs and levels out,
-// kind 2 while it dives): they widen from 0.6 to 1.4 over 16 frames and are gone.
+// Smoke puffs behind missiles and the bomb: they widen from 0.6 to 1.4 over 16 frames and are
+// gone.
 #include "effects/EffectDrawing.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMissileSmoke = 0, kClimbingBombSmoke = 1, kDivingBombSmoke = 2;
 constexpr float kBirthScale = 0.6f, kGrowth = 0.05f;
 constexpr int kLifetime = 15;       // a puff goes once its age passes this
 constexpr float kBehindMissile = 3.25f;
@@ -47,10 +46,10 @@ void DrawGlowingPuffs(const DrawContext& ctx, Draw&& draw) {
 
 }  // namespace
 
-void AddSmoke(GameWorld& world, float x, float y, float z, int kind) {
+void AddSmoke(GameWorld& world, float x, float y, float z, SmokeKind kind) {
   auto* puff = new SmokePuff{};
   puff->x = x + 0.1f * (Random() % 2 - 1);
-  puff->y = kind == kMissileSmoke ? y - kBehindMissile : y;
+  puff->y = kind == SmokeKind::Missile ? y - kBehindMissile : y;
   puff->z = z;
   puff->scale = kBirthScale;
   puff->kind = kind;
@@ -67,7 +66,7 @@ void UpdateSmoke(GameContext& ctx) {
 
 void DrawMissileSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
-    if (p.kind != kMissileSmoke) return;
+    if (p.kind != SmokeKind::Missile) return;
     DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p),
                    MissileSmokeAnchor(p, ctx.world.PlayerShip));
   });
@@ -75,9 +74,9 @@ void DrawMissileSmoke(const DrawContext& ctx) {
 
 void DrawBombSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
-    if (p.kind == kDivingBombSmoke) {
+    if (p.kind == SmokeKind::DivingBomb) {
       DrawFacingQuad(ctx, kSmokeQuad, kDiveSmokeTexture, PuffScale(p), {p.x, p.y, p.z - 3.5f});
-    } else if (p.kind == kClimbingBombSmoke) {
+    } else if (p.kind == SmokeKind::ClimbingBomb) {
       DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p), ClimbingBombSmokeAnchor(p));
     }
   });

@@ -38,13 +38,13 @@ void CopyMovement(EnemyUnit& unit, const EnemyUnit& move) {
 void Move(GameContext& ctx, EnemyUnit& unit) {
   const PlayerShip& ship = ctx.world.PlayerShip;
   switch (unit.moveKind) {
-    case 1:
+    case MoveKind::Straight:
       MoveStraight(unit);
       break;
-    case 5:
+    case MoveKind::Waypoint:
       MoveToWaypoint(unit, ship.x, ship.y);
       break;
-    case 8:
+    case MoveKind::Meander:
       Meander(unit);
       break;
     default:
@@ -65,27 +65,24 @@ D3DXMATRIX UnitWorld(const EnemyUnit& u) {
 
 }  // namespace
 
-EnemyUnit* SpawnEnemy(GameWorld& world, const EnemyUnit& moveTemplate,
-                      const EnemyShot& shotTemplate, const char* name, int age, int hp, float x,
-                      float y, float z, float rotX, float rotY, float rotZ, int moveKind,
-                      int fireMode, int fireStart, int fireEnd, int fireInterval, int mesh) {
+EnemyUnit* SpawnEnemy(GameWorld& world, const EnemySpawn& spawn) {
   auto* unit = new EnemyUnit{};
-  CopyMovement(*unit, moveTemplate);
-  unit->shotTemplate = shotTemplate;
+  CopyMovement(*unit, spawn.move);
+  unit->shotTemplate = spawn.shot;
   unit->id = ++TheEnemyGlobals.LastUnitId;
-  unit->age = age;
-  unit->moveKind = moveKind;
-  unit->fireMode = fireMode;
-  unit->mesh = mesh;
+  unit->age = spawn.age;
+  unit->moveKind = spawn.moveKind;
+  unit->fireMode = spawn.fireMode;
+  unit->mesh = spawn.mesh;
   unit->scale = {1, 1, 1};
   unit->alpha = 1;
-  unit->pos = {x, y, z};
-  unit->rot = {rotX, rotY, rotZ};
-  unit->fireStart = fireStart;
-  unit->fireEnd = fireEnd;
-  unit->fireInterval = fireInterval;
-  std::strncpy(unit->name, name, sizeof unit->name - 1);
-  unit->maxHp = unit->hp = hp;
+  unit->pos = spawn.pos;
+  unit->rot = spawn.rot;
+  unit->fireStart = spawn.fireStart;
+  unit->fireEnd = spawn.fireEnd;
+  unit->fireInterval = spawn.fireInterval;
+  std::strncpy(unit->name, spawn.name, sizeof unit->name - 1);
+  unit->maxHp = unit->hp = spawn.hp;
   return Append(world.enemyHead, unit);
 }
 

@@ -21,59 +21,78 @@ void CrossingPair(GameWorld& w, int step, const Fire& fire, const Timetable& t) 
 }
 
 void EarlyCrossing(GameWorld& w, int step) {
+  const Fire snake = SnakeDown(0.3f);
   if (step == 0) {
-    CrossingPair(w, step, Snake(20, 270, 0.3f), {25, 100, 180});
+    CrossingPair(w, step, snake, {25, 100, 180});
   } else if (step == 1) {
-    CrossingPair(w, step, Snake(20, 270, 0.3f), {55, 100, 80});
+    CrossingPair(w, step, snake, {55, 100, 80});
   } else {
     CrossingPair(w, step, NoFire(), {});
   }
 }
 
-Fire BackwardHomingPair() { return HomingFan(2, 10, 10, 5, 0, 1, 0.5f, 1); }
-
 void LateCrossing(GameWorld& w, int step) {
-  CrossingPair(w, step, BackwardHomingPair(), {1, 100, step == 0 ? 90 : 100});
+  CrossingPair(w, step, BackwardHomingFan(2), {1, 100, step == 0 ? 90 : 100});
 }
 
 // Two units meandering down from the top, the left one mirrored.
 void MeanderingPair(GameWorld& w, int count, float rightStep) {
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), RotatingFan(count, 8, 21, 0.3f, 0), -4.5f,
-                25, {1, 400, 10}, 54);
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), RotatingFan(count, 8, rightStep, 0.3f, 0),
-                4.5f, 25, {1, 400, 10}, 54);
+  const auto fan = [count](float step) {
+    return RotatingFan({.count = count,
+                        .spread = 8,
+                        .step = step,
+                        .speed = 0.3f,
+                        .graphic = ShotGraphic::GreenBolt});
+  };
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), fan(21), -4.5f, 25, {1, 400, 10}, 54);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), fan(rightStep), 4.5f, 25, {1, 400, 10}, 54);
 }
 
 // Two trios diving in from the top corners, each trio at three speeds and three start ages.
 void Trios(GameWorld& w, const int (&starts)[3], int mesh) {
   const float speeds[] = {0.15f, 0.25f, 0.35f};
   const float leftX[] = {-15, -20, -25}, rightX[] = {15, 20, 25}, ys[] = {25, 22, 19};
+  const Fire fan =
+      AimedFan({.count = 4, .spread = 20, .speed = 0.35f, .graphic = ShotGraphic::BlueGreenBolt});
   for (int i = 0; i < 3; ++i) {
-    SpawnWaveUnit(w, Straight(speeds[i], 310), AimedFan(4, 20, 0.35f, 1), leftX[i], ys[i],
-                  {starts[i], 150, 170}, mesh);
+    SpawnWaveUnit(w, Straight(speeds[i], 310), fan, leftX[i], ys[i], {starts[i], 150, 170}, mesh);
   }
   for (int i = 0; i < 3; ++i) {
-    SpawnWaveUnit(w, Straight(speeds[i], 230), AimedFan(4, 20, 0.35f, 1), rightX[i], ys[i],
-                  {starts[i], 150, 170}, mesh);
+    SpawnWaveUnit(w, Straight(speeds[i], 230), fan, rightX[i], ys[i], {starts[i], 150, 170}, mesh);
   }
 }
 
 void MidBoss(GameWorld& w) {
-  EnemyUnit move{};
-  const int kind = MakeMidBossMove(move);
-  EnemyShot shot{};
-  const int mode = MakeHomingFan(shot, 1, 0, 15, 20, 0, 0, 0.15f, 1);
-  SpawnEnemy(w, move, shot, "BOSS", 1, 7000, 0, 30, 0, 0, 0, 0, kind, mode, 1, 100000, 50, 55);
+  EnemySpawn boss{.name = "BOSS",
+                  .mesh = 55,
+                  .hp = 7000,
+                  .age = 1,
+                  .pos = {0, 30, 0},
+                  .fireStart = 1,
+                  .fireEnd = 100000,
+                  .fireInterval = 50};
+  boss.moveKind = MakeMidBossMove(boss.move);
+  boss.fireMode = MakeHomingFan(boss.shot, {.count = 15,
+                                            .spread = 20,
+                                            .followers = 1,
+                                            .speed = 0.15f,
+                                            .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnEnemy(w, boss);
 }
 
 // The last boss fires by a timetable from age 1, at first with no fire mode; its phases give it
 // its snakes every 100 frames, then its homing fans every 200. It starts with the snakes'
 // interval so that its timetable always has one.
 void LastBoss(GameWorld& w) {
-  EnemyUnit move{};
-  const int kind = MakeLastBossMove(move);
-  SpawnEnemy(w, move, EnemyShot{}, "LAST_BOSS", 1, 10000, 0, -80, 80, 0, 0, 0, kind, 0, 1, 0, 100,
-             51);
+  EnemySpawn boss{.name = "LAST_BOSS",
+                  .mesh = 51,
+                  .hp = 10000,
+                  .age = 1,
+                  .pos = {0, -80, 80},
+                  .fireStart = 1,
+                  .fireInterval = 100};
+  boss.moveKind = MakeLastBossMove(boss.move);
+  SpawnEnemy(w, boss);
 }
 
 // Two silent units meandering down; the left one turns first.
@@ -95,7 +114,11 @@ void TwoColumns(GameWorld& w, float x, float firstRow, float rowStep, float head
 
 // In each column the first and third drones fan, the other two only fly.
 void FanColumns(GameWorld& w) {
-  const Fire fires[] = {AimedFan(2, 20, 0.25f, 1), NoFire(), AimedFan(3, 20, 0.25f, 1), NoFire()};
+  const ShotGraphic bolt = ShotGraphic::BlueGreenBolt;
+  const Fire fires[] = {AimedFan({.count = 2, .spread = 20, .speed = 0.25f, .graphic = bolt}),
+                        NoFire(),
+                        AimedFan({.count = 3, .spread = 20, .speed = 0.25f, .graphic = bolt}),
+                        NoFire()};
   for (float x : {-5.0f, 5.0f}) {
     for (int i = 0; i < 4; ++i) {
       SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, 58);
@@ -104,8 +127,9 @@ void FanColumns(GameWorld& w) {
 }
 
 void Gunner(GameWorld& w, float x, float y, float toX, float toY, int wait, int count) {
-  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), AimedFan(count, 20, 0.35f, 1), x, y,
-                {50, 200, 50}, 58);
+  const Fire fan = AimedFan(
+      {.count = count, .spread = 20, .speed = 0.35f, .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), fan, x, y, {50, 200, 50}, 58);
 }
 
 // One unit a clock from eight places, each to its own waypoint.
@@ -118,8 +142,14 @@ constexpr Sortie kSorties[] = {{15, 25, 10, 10},  {-15, 25, -10, 10}, {20, -35, 
 
 void SortieUnit(GameWorld& w, int step) {
   const Sortie& s = kSorties[step];
-  SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), HomingFan(1, 10, 3, 0.3f, 0, 0, 0.25f, 1),
-                s.x, s.y, {1, 100, 100}, step < 4 ? 56 : 58);
+  const Fire homing = HomingFan({.count = 1,
+                                 .spread = 10,
+                                 .followers = 3,
+                                 .turnRate = 0.3f,
+                                 .speed = 0.25f,
+                                 .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), homing, s.x, s.y, {1, 100, 100},
+                step < 4 ? 56 : 58);
 }
 
 // Six units from one point, spreading to six waypoints, each with a slow homing fan.
@@ -134,10 +164,13 @@ struct Flock {
 void SixFromOnePoint(GameWorld& w, const Flock& f) {
   const float toX[] = {10, -10, 8, -8, 10, -10}, toY[] = {10, 10, -15, -15, 0, 0};
   for (int i = 0; i < 6; ++i) {
-    const int count = i == 3 ? f.fourthCount : f.count;
-    const float spread = i == 4 ? f.fifthSpread : 40.0f;
-    SpawnWaveUnit(w, Waypoint(0.45f, toX[i], toY[i], 100),
-                  HomingFan(count, spread, 4, 0.3f, 0, 0, 0.25f, 1), f.x, f.y, {1, 100, 100},
+    const Fire homing = HomingFan({.count = i == 3 ? f.fourthCount : f.count,
+                                   .spread = i == 4 ? f.fifthSpread : 40.0f,
+                                   .followers = 4,
+                                   .turnRate = 0.3f,
+                                   .speed = 0.25f,
+                                   .graphic = ShotGraphic::BlueGreenBolt});
+    SpawnWaveUnit(w, Waypoint(0.45f, toX[i], toY[i], 100), homing, f.x, f.y, {1, 100, 100},
                   f.mesh);
   }
 }
@@ -179,7 +212,7 @@ void RunStageScript2(GameContext& ctx) {
       LateCrossing(w, (c - 4000) / 100);
       break;
     case 4500:
-      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingPair(), -15, -5.5f, {1, 100, 100}, 57);
+      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingFan(2), -15, -5.5f, {1, 100, 100}, 57);
       break;
     case 4600:
       TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, 54);
@@ -219,7 +252,8 @@ void RunStageScript2(GameContext& ctx) {
       SixFromOnePoint(w, {0, 25, 1, 53, 1, 50});
       break;
     case 6600:
-      TwoColumns(w, 10, 25, 10, 270, Aimed(0.25f, 4), Aimed(0.25f, 3), {10, 250, 70}, 58);
+      TwoColumns(w, 10, 25, 10, 270, Aimed({.speed = 0.25f, .graphic = ShotGraphic::Crescent}),
+                 Aimed({.speed = 0.25f, .graphic = ShotGraphic::BlueRedBolt}), {10, 250, 70}, 58);
       break;
     case 6650:
       FanColumns(w);

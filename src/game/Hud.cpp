@@ -22,9 +22,14 @@ constexpr int kDigitWidth = 20, kDigitHeight = 30;
 // The most points eight digits can show.
 constexpr int kMostShownPoints = 99999999;
 
-// Each side panel: this much of texture 2, at the left edge and at x 625.
+// Each side panel: this much of its picture, at the left edge and at x 625.
 constexpr RECT kPanelRect = {0, 0, 175, 600};
 constexpr float kRightPanelX = 625;
+
+// The cleared and the game-over screens.
+bool ShowsEndScreen(GamePhase phase) {
+  return phase == GamePhase::Cleared || phase == GamePhase::GameOver;
+}
 
 D3DCOLOR Faded(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha), 255, 255, 255); }
 
@@ -91,7 +96,7 @@ void StepBossGauge(SharedState& s) {
     s.BossBarY += 0.3f;
     if (s.BossBarY > 0) s.BossBarY = 0;
   }
-  if (s.GamePhase == 1) s.BossGaugeTarget = 0;
+  if (s.GamePhase == GamePhase::Cleared) s.BossGaugeTarget = 0;
 }
 
 }  // namespace
@@ -126,8 +131,8 @@ void Hud::Update(SharedState& s) {
   StepGlow(s.HudAlpha);
   s.ShownScore = CountUpScore(s.ShownScore, ShownPointsOf(s.Score));
   StepLaserGauge(s);
-  if ((s.GamePhase == 1 || s.GamePhase == 2) && s.PauseAlpha < 200) {
-    s.PauseAlpha += s.GamePhase == 1 ? 1 : 3;
+  if (ShowsEndScreen(s.GamePhase) && s.PauseAlpha < 200) {
+    s.PauseAlpha += s.GamePhase == GamePhase::Cleared ? 1 : 3;
   }
   StepBossGauge(s);
 }
@@ -136,8 +141,8 @@ void Hud::Draw(GraphicsDevice& g, const SharedState& s) const {
   DrawPanels(g, s);
   DrawScoreBox(g, s);
   DrawLaserGauge(g, s);
-  if (s.GamePhase == 1 || s.GamePhase == 2) DrawEndScreen(g, s);
-  if (s.GamePhase == 3) DrawPausePicture(g, s);
+  if (ShowsEndScreen(s.GamePhase)) DrawEndScreen(g, s);
+  if (s.GamePhase == GamePhase::Paused) DrawPausePicture(g, s);
   DrawBossGauge(g, s);
 }
 
@@ -208,7 +213,7 @@ void Hud::DrawBossGauge(GraphicsDevice& g, const SharedState& s) const {
 void Hud::DrawEndScreen(GraphicsDevice& g, const SharedState& s) const {
   Put(g, kCover, 200, 100, 0, 0, 400, 400, Faded(s.PauseAlpha));
   const bool shown = s.PauseAlpha >= 200;
-  if (s.GamePhase == 1) {
+  if (s.GamePhase == GamePhase::Cleared) {
     const D3DCOLOR c = shown ? 0xFFFFFFFFu : Faded(s.PauseAlpha);
     Put(g, kClear, 200, 120, 0, 0, 400, 128, c);
     Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, c);
@@ -219,8 +224,11 @@ void Hud::DrawEndScreen(GraphicsDevice& g, const SharedState& s) const {
     PutNumber(g, s.ShownScore, 330, 300, 0xFFFFFFFFu);
     Put(g, kGameOver, 200, 150, 0, 0, 400, 128, 0xFFFFFFFFu);
     const D3DCOLOR half = Faded(s.PauseAlpha / 2);
-    Put(g, kContinue, 274, 332, 0, 0, 256, 64, s.MenuChoice == 0 ? 0xFFFFFFFFu : half);
-    Put(g, kEnd, 274, 396, 0, 0, 256, 64, s.MenuChoice == 1 ? 0xFFFFFFFFu : half);
+    const auto shade = [&](MenuChoice choice) {
+      return s.MenuChoice == choice ? 0xFFFFFFFFu : half;
+    };
+    Put(g, kContinue, 274, 332, 0, 0, 256, 64, shade(MenuChoice::Continue));
+    Put(g, kEnd, 274, 396, 0, 0, 256, 64, shade(MenuChoice::End));
   } else {
     Put(g, kGameOver, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha));
     Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, Faded(s.PauseAlpha));

@@ -1,7 +1,6 @@
 // The screen-clearing bomb. Its missile drops behind the ship, flies to the middle of the field
 // while climbing towards the camera, levels out, dives back onto the play plane, and bursts into
-// a blast centred on the field. BombPhase runs 1 while it flies, 2 while the blast runs, 3 for
-// the one damage pulse of the next enemy hit pass, then 0 again.
+// a blast centred on the field, after which the next enemy hit pass deals one damage pulse.
 #include "effects/EffectDrawing.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
@@ -28,9 +27,6 @@ constexpr int kBlastCueRepeats = 7;
 constexpr int kBombMesh = 28;      // X_File/BomMissile.x
 constexpr int kSheetQuad = 5;
 constexpr int kBlastTexture = 59;  // Texture/Explode3.png, 8 × 8 cells
-constexpr int kRisingSmoke = 1, kFallingSmoke = 2;
-
-enum BombFlight { kDropping = 0, kClimbing = 2, kLevelling = 3, kDiving = 4 };
 
 float TowardsZero(float v) {
   if (v > kDriftStep) return v - kDriftStep;
@@ -46,24 +42,24 @@ void Climb(BombNode& b) {
     b.z -= kClimbStep;
     if (b.z < kTurnBelowZ && b.yaw < 180) b.yaw += 9;
   }
-  if (b.z <= kTopZ) b.phase = kLevelling;
+  if (b.z <= kTopZ) b.phase = BombFlight::Levelling;
 }
 
 // Moves the bomb one frame; true once it is back on the play plane and has burst.
 bool Fly(BombNode& b) {
   switch (b.phase) {
-    case kDropping:
+    case BombFlight::Dropping:
       if (b.y > b.startY - kDropBack) b.y -= kDropStep;
-      if (b.y <= b.startY - kDropBack) b.phase = kClimbing;
+      if (b.y <= b.startY - kDropBack) b.phase = BombFlight::Climbing;
       return false;
-    case kClimbing:
+    case BombFlight::Climbing:
       Climb(b);
       return false;
-    case kLevelling:
+    case BombFlight::Levelling:
       if (b.pitch < 0) {
         b.pitch += 1;
       } else {
-        b.phase = kDiving;
+        b.phase = BombFlight::Diving;
       }
       return false;
     default:
@@ -99,11 +95,12 @@ void UpdateBomb(GameContext& ctx) {
   ++smokeCounter;
   WalkAndRemove(ctx.world.BombList, [&](BombNode& b) {
     if (Fly(b)) {
-      ctx.state.BombPhase = 2;
+      ctx.state.BombPhase = BombPhase::Blast;
       return true;
     }
-    if (b.phase > 1 && smokeCounter % 3 == 0) {
-      AddSmoke(ctx.world, b.x, b.y, b.z, b.phase == kDiving ? kFallingSmoke : kRisingSmoke);
+    if (b.phase != BombFlight::Dropping && smokeCounter % 3 == 0) {
+      const bool diving = b.phase == BombFlight::Diving;
+      AddSmoke(ctx.world, b.x, b.y, b.z, diving ? SmokeKind::DivingBomb : SmokeKind::ClimbingBomb);
       smokeCounter = 0;
     }
     // A bomb that leaves the field takes its phase with it, so the next one can be launched.
@@ -139,7 +136,7 @@ void UpdateBlast(GameContext& ctx) {
     g.BlastScale += 2.0f;
     if (g.BlastFrame == kBlastCells) {
       RewindBlast();
-      ctx.state.BombPhase = 3;
+      ctx.state.BombPhase = BombPhase::PulseDue;
     }
   }
 }
@@ -159,6 +156,6 @@ void DrawBlast(const DrawContext& ctx) {
 void FreeBombs(GameWorld& world) { FreeAfter(world.BombList); }
 
 void ResetBombPhase(SharedState& state) {
-  state.BombPhase = 0;
+  state.BombPhase = BombPhase::None;
   RewindBlast();
 }

@@ -62,17 +62,17 @@ const KillRow& KillRowOf(int mesh) {
 }
 
 // Enemy shots by their graphic.
-float ShotRadius(int graphic) {
+float ShotRadius(ShotGraphic graphic) {
   switch (graphic) {
-    case 0:
+    case ShotGraphic::GreenBolt:
       return 0.3f;
-    case 1:
-    case 3:
-    case 5:
+    case ShotGraphic::BlueGreenBolt:
+    case ShotGraphic::BlueRedBolt:
+    case ShotGraphic::RedLance:
       return 0.6f;
-    case 2:
+    case ShotGraphic::Shell:
       return 0.7f;
-    case 4:
+    case ShotGraphic::Crescent:
       return 0.9f;
     default:
       return 1.5f;
@@ -108,7 +108,7 @@ void Kill(GameContext& ctx, const EnemyUnit& unit, const KillRow& row) {
   for (int i = 0; i < row.emitters; ++i) {
     AddEmitter(ctx, p.x, p.y, p.z, 1.0f, kEmitterPeriod, kEmitterTexture);
   }
-  if (IsNamed(unit, "LAST_BOSS")) s.GamePhase = 1;
+  if (IsNamed(unit, "LAST_BOSS")) s.GamePhase = GamePhase::Cleared;
   ctx.sound.PlaySound(row.cue);
 }
 
@@ -125,7 +125,8 @@ bool StruckByAWeapon(GameContext& ctx, EnemyUnit& unit, float radius) {
     unit.hp -= kLaserDamage;
   } else {
     const PlayerShip& ship = w.PlayerShip;
-    if (ship.state == 0 && SpheresTouch(ShipSphereCentre(ship), kShipRadius, p, radius)) {
+    if (ship.state == ShipState::Flying &&
+        SpheresTouch(ShipSphereCentre(ship), kShipRadius, p, radius)) {
       HitPlayerShip(ctx);
     }
     return false;
@@ -161,18 +162,18 @@ bool LaserHitsAt(GameWorld& world, const D3DXVECTOR3& p, float r) {
 void HitEnemies(GameContext& ctx) {
   SharedState& s = ctx.state;
   WalkAndRemove(ctx.world.enemyHead, [&](EnemyUnit& unit) {
-    if (IsHead(unit) || s.GamePhase != 0) return false;
+    if (IsHead(unit) || s.GamePhase != GamePhase::Play) return false;
     const KillRow& row = KillRowOf(unit.mesh);
     MarkHitSphere(s, row.radius, unit.pos.x, unit.pos.y, unit.pos.z);
     bool killed = StruckByAWeapon(ctx, unit, row.radius) && unit.hp <= 0;
-    if (!killed && s.BombPhase == 3) {
+    if (!killed && s.BombPhase == BombPhase::PulseDue) {
       unit.hp -= kPulseDamage;
       killed = unit.hp <= 0;
     }
     if (killed) Kill(ctx, unit, row);
     return killed;
   });
-  if (s.BombPhase == 3) s.BombPhase = 0;
+  if (s.BombPhase == BombPhase::PulseDue) s.BombPhase = BombPhase::None;
 }
 
 void HitShip(GameContext& ctx) {
@@ -181,11 +182,11 @@ void HitShip(GameContext& ctx) {
   WalkAndRemove(ctx.world.enemyShotHead, [&](EnemyShot& shot) {
     const float radius = ShotRadius(shot.graphic);
     MarkHitSphere(s, radius, shot.pos.x, shot.pos.y, shot.pos.z);
-    if (s.GamePhase == 0 && ship.state == 0 &&
+    if (s.GamePhase == GamePhase::Play && ship.state == ShipState::Flying &&
         SpheresTouch(ShipSphereCentre(ship), kShipRadius, shot.pos, radius)) {
       HitPlayerShip(ctx);
     }
-    if (s.BombPhase != 2) return false;
+    if (s.BombPhase != BombPhase::Blast) return false;
     AddSpark(ctx.world, shot.pos.x, shot.pos.y, shot.pos.z, kClearedShotSpark.size,
              kClearedShotSpark.period, kClearedShotSpark.texture);
     DetachEnemyShot(shot);

@@ -15,15 +15,14 @@ namespace {
 
 constexpr int kHitCue = 8;  // Sound/title_btn_decide.wav, five at once for a crash
 constexpr int kHitCueRepeats = 5;
-constexpr int kGameOver = 2;
 
 }  // namespace
 
 void HitPlayerShip(GameContext& ctx) {
   SharedState& s = ctx.state;
-  if (s.Lives <= 0) s.GamePhase = kGameOver;
+  if (s.Lives <= 0) s.GamePhase = GamePhase::GameOver;
   --s.Lives;
-  ctx.world.PlayerShip.state = 1;
+  ctx.world.PlayerShip.state = ShipState::Exploding;
   for (int i = 0; i < kHitCueRepeats; ++i) ctx.sound.PlaySound(kHitCue);
 }
 

@@ -43,7 +43,8 @@ void PlaceAtStart(PlayerShip& ship) {
   ship.x = 0;
   ship.y = kStartY;
   ship.z = 0;
-  ship.bank = ship.tilt = ship.lastTilt = ship.bankPhase = 0;
+  ship.bank = ship.tilt = ship.lastTilt = 0;
+  ship.bankPhase = BankPhase::Steady;
 }
 
 // The explosion shows cell `counter` of its sheet, drawn with normal blending.
@@ -82,35 +83,35 @@ void EndExplosion(const SharedState& state, PlayerShip& ship) {
   if (ship.counter >= kExplosionFrames && state.Lives >= 0) {
     ship.counter = 0;
     ship.flashScale = 1.5f;
-    ship.state = 2;
+    ship.state = ShipState::ShrinkingFlash;
   }
 }
 
 void ShrinkFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale > 0) {
-    if (state.GamePhase <= 1) ship.flashScale -= kShrinkStep;
+    if (GameGoesOn(state.GamePhase)) ship.flashScale -= kShrinkStep;
   } else {
     ship.flashScale = 0;
-    ship.state = 3;
+    ship.state = ShipState::GrowingFlash;
   }
 }
 
 void GrowFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale < kFullFlash) {
-    if (state.GamePhase <= 1) ship.flashScale += kGrowStep;
+    if (GameGoesOn(state.GamePhase)) ship.flashScale += kGrowStep;
   } else {
     ship.flashScale = 2.0f;
     PlaceAtStart(ship);
-    ship.state = 4;
+    ship.state = ShipState::Shielded;
   }
 }
 
 void CountDownShield(const SharedState& state, PlayerShip& ship) {
   if (ship.counter < kInvulnerableFrames) {
-    if (state.GamePhase <= 1) ++ship.counter;
+    if (GameGoesOn(state.GamePhase)) ++ship.counter;
   } else {
     ship.counter = 0;
-    ship.state = 0;
+    ship.state = ShipState::Flying;
   }
 }
 
@@ -119,8 +120,8 @@ void CountDownShield(const SharedState& state, PlayerShip& ship) {
 void ReadyShipEffects(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   ThePlayerGlobals.JetJitter = (LooksRandom() % 5) * 0.1f;
-  if (ship.state == 1 && ship.counter < kExplosionFrames) ++ship.counter;
-  if (ship.state == 2) PlaceAtStart(ship);
+  if (ship.state == ShipState::Exploding && ship.counter < kExplosionFrames) ++ship.counter;
+  if (ship.state == ShipState::ShrinkingFlash) PlaceAtStart(ship);
 }
 
 void DrawShipEffects(const DrawContext& ctx) {
@@ -129,13 +130,13 @@ void DrawShipEffects(const DrawContext& ctx) {
   graphics.SetAdditiveBlend();
   graphics.DepthReadOnly();
   switch (ship.state) {
-    case 1: DrawExplosion(ctx, ship); break;
-    case 2: DrawShrinkingFlash(ctx, ship); break;
-    case 3:
+    case ShipState::Exploding: DrawExplosion(ctx, ship); break;
+    case ShipState::ShrinkingFlash: DrawShrinkingFlash(ctx, ship); break;
+    case ShipState::GrowingFlash:
       DrawFlames(ctx);
       DrawGrowingFlash(ctx, ship);
       break;
-    case 4:
+    case ShipState::Shielded:
       DrawFlames(ctx);
       DrawShield(ctx, ship);
       break;
@@ -148,10 +149,10 @@ void DrawShipEffects(const DrawContext& ctx) {
 void AdvanceShipLifeCycle(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   switch (ship.state) {
-    case 1: EndExplosion(ctx.state, ship); break;
-    case 2: ShrinkFlash(ctx.state, ship); break;
-    case 3: GrowFlash(ctx.state, ship); break;
-    case 4: CountDownShield(ctx.state, ship); break;
+    case ShipState::Exploding: EndExplosion(ctx.state, ship); break;
+    case ShipState::ShrinkingFlash: ShrinkFlash(ctx.state, ship); break;
+    case ShipState::GrowingFlash: GrowFlash(ctx.state, ship); break;
+    case ShipState::Shielded: CountDownShield(ctx.state, ship); break;
     default: break;
   }
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kRepeat = 60;
-constexpr int kTitleScene = 0;
 constexpr int kSlideEnd = 500, kSlideStep = 2;
 constexpr int kFadeEnd = 255, kFadeStep = 3;
 constexpr int kFirstShip = 25;
@@ -81,7 +80,7 @@ void UpdateRanking(GameContext& ctx) {
     r.fade += kFadeStep;
   } else {
     r = RankingScreen{};
-    ctx.state.Scene = kTitleScene;
+    ctx.state.Scene = Scene::Title;
   }
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr int kRepeat = 60;
-constexpr int kGameScene = 2;
 
 constexpr float kShipY = 0.5f;
 // A switch starts the camera's glide 19 units short of the new ship.
@@ -280,7 +279,7 @@ void LaunchStep(GameContext& ctx) {
   const int k = s.selection;
   float& z = s.launchZ[k];
   if (z >= kRunEnd) {
-    ctx.state.Scene = kGameScene;
+    ctx.state.Scene = Scene::Game;
     return;
   }
   s.launchSpeed += kAcceleration;
@@ -316,6 +315,6 @@ void RunShipSelectFrame(GameContext& ctx) {
   PlaceShips(s);
   DrawHangar(ctx.Drawing());
   StartTheHangar(ctx);
-  if (ctx.state.Scene == kGameScene) HandOverToGame(ctx);
+  if (ctx.state.Scene == Scene::Game) HandOverToGame(ctx);
   ctx.graphics.PresentFrame();
 }

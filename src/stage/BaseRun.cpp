@@ -98,7 +98,7 @@ void DrawBackdrop(const DrawContext& context) {
 void GrowExitLight(GameWorld& world, const SharedState& state) {
   if (world.ScrollZ <= kExitLightShownPast) return;
   float& size = world.ExitLightSize;
-  if (size < kExitLightMaxSize && state.GamePhase == 0) size += kExitLightGrowth;
+  if (size < kExitLightMaxSize && state.GamePhase == GamePhase::Play) size += kExitLightGrowth;
 }
 
 // The light is carried by the view itself, so it hangs straight ahead of the scenery camera.
@@ -133,7 +133,7 @@ void PlaceToonTile(const DrawContext& context, const D3DXMATRIX& world) {
 // Each door line in the window closes the doors a step, once shut they spring back part of the
 // way for the next line; they stand still while the game is not on.
 float DoorsAfter(float offset, int doorLines, const SharedState& state) {
-  if (state.GamePhase != 0) return offset;
+  if (state.GamePhase != GamePhase::Play) return offset;
   for (int line = 0; line < doorLines; ++line) {
     if (offset > 0.0f) offset -= kDoorClosingStep;
     if (offset <= 0.0f) offset = kDoorReopenOffset;

@@ -7,6 +7,7 @@
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
+#include "stage/Director.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void DrawClouds(const DrawContext& context) {
   const GameWorld& world = context.world;
   if (!CloudsInView(world)) return;
   const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
-  const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;
+  const bool closingClimb = CurrentStageCommand(world) == StageCommand::Settle;
   BeginCloudStates(context.graphics);
   for (const CloudPuff& puff : world.Clouds) {
     DrawCloudPuff(context.graphics, billboard, puff, closingClimb);

@@ -15,11 +15,7 @@ inline constexpr const char* kTownMapFile = "Data/MapData/townmap.data";
 inline constexpr const char* kBaseMapFile = "Data/MapData/basemap.data";
 inline constexpr const char* kStageCommandFile = "Data/MapData/mapcom.data";
 
-inline constexpr std::int32_t kClosingCommand = 9;  // the command the last step always starts as
-
-inline constexpr int kBaseRunStage = 0;
-inline constexpr int kInterludeStage = 1;
-inline constexpr int kTownRunStage = 2;
+enum class StageId : int { BaseRun = 0, Interlude = 1, TownRun = 2 };
 
 // Once at program start: the stage members to their start values, Scene and StageId to 0, then
 // the three map files into TownMap, BaseMap and StageCommands. A file that cannot be opened
