@@ -12,6 +12,7 @@
 #include "EnumPrinting.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -32,12 +33,7 @@ class PlayerFrameTest : public ::testing::Test {
     state->ShipModel = 25;
     Ship().y = -18;
   }
-  void TearDown() override {
-    FreeShots(World());
-    FreeMissiles(World());
-    FreeBombs(World());
-    FreeSmoke(World());
-  }
+  void TearDown() override { FreeEveryList(World()); }
 
   GameWorld& World() { return game->GameWorld; }
   PlayerShip& Ship() { return World().PlayerShip; }

@@ -11,6 +11,7 @@
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -31,20 +32,7 @@ class WorldTest : public ::testing::Test {
     ResetEnemyShots(World());
     Ship().y = -18;
   }
-  void TearDown() override {
-    GameWorld& w = World();
-    ClearEnemies(w);
-    ClearEnemyShots(w);
-    FreeShots(w);
-    FreeMissiles(w);
-    FreeLasers(w);
-    FreeLaserTrail(w);
-    FreeBombs(w);
-    FreeSmoke(w);
-    FreeSparks(w);
-    FreeExplosions(w);
-    FreeEmitters(w);
-  }
+  void TearDown() override { FreeEveryList(World()); }
 
   GameWorld& World() { return game->GameWorld; }
   PlayerShip& Ship() { return World().PlayerShip; }

@@ -38,8 +38,8 @@ EnemyUnit* SpawnEnemy(GameWorld& world, const EnemySpawn& spawn);
 EnemyUnit* RemoveEnemy(GameWorld& world, int id);
 void UpdateEnemies(GameContext& ctx);
 void DrawEnemies(const DrawContext& ctx);
-// The head's id, position and next to 0, its name "HEAD" (and the shot head's), and the two
-// script clocks back to −150 and −20.
+// The head's id, position and next to 0, its name "HEAD" (and the shot head's), and the script
+// clocks back to their starts.
 void ResetEnemies(GameWorld& world);
 void ClearEnemies(GameWorld& world);
 

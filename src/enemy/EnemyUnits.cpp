@@ -18,6 +18,13 @@ namespace {
 constexpr float kBoxEdge = 100.0f;  // a unit beyond this in x or y is dropped
 constexpr float kFogStart = 50.0f, kFogEnd = 500.0f;
 constexpr D3DCOLOR kFogBlack = 0xFF000000u;
+// The clocks start below 0: the base's first wave waits 150 frames, the town's 20.
+constexpr std::int32_t kScript0Start = -150, kScript2Start = -20;
+
+void ResetScriptClocks(GameWorld& world) {
+  world.scriptClock0 = kScript0Start;
+  world.scriptClock2 = kScript2Start;
+}
 
 void CopyMovement(EnemyUnit& unit, const EnemyUnit& move) {
   unit.state = move.state;
@@ -128,8 +135,7 @@ void ResetEnemies(GameWorld& world) {
   head.next = nullptr;
   std::strcpy(head.name, "HEAD");
   std::strcpy(world.enemyShotHead.name, "HEAD");
-  world.scriptClock0 = -150;
-  world.scriptClock2 = -20;
+  ResetScriptClocks(world);
 }
 
 void ClearEnemies(GameWorld& world) { FreeAfter(world.enemyHead); }

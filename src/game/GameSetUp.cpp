@@ -108,14 +108,11 @@ void ReturnToTitle(GameContext& ctx) {
   s.MissileCooldown = 0;
 
   ResetStageMembers(w);
-  w.scriptClock0 = -150;
-  w.scriptClock2 = -20;
-
   FreeEveryList(w);
 
   ResetPlayerLists(w, s);
   ResetEffectHeads(w);
   RestoreClosingCommand(w);
-  ResetEnemies(w);
+  ResetEnemies(w);  // the script clocks too
   ResetEnemyShots(w);
 }

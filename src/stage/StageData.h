@@ -39,8 +39,7 @@ std::optional<std::int32_t> BaseCell(const GameWorld& world, int row, int column
 // The end of the base run, tested at the end of every base drawing pass: past 500 units beyond
 // the map's last row the backdrop fades (only while playing), and once it has faded and the
 // scenery is 1400 units past, the interlude begins. True in the frame the interlude begins: the
-// caller then empties the nine player and effect lists (FreeShots, FreeMissiles, FreeLasers,
-// FreeBombs, FreeSmoke, FreeLaserTrail, FreeSparks, FreeExplosions, FreeEmitters, in that order).
+// caller then empties the player's and the effects' lists (FreePlayerAndEffectLists).
 bool CheckBaseRunEnd(GameContext& context);
 // False when CheckBaseRunEnd cannot end the base run in this frame's scenery: the backdrop has not
 // finished fading, and fades no further before the check.
