@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/Projection.h"
 #include "gfx/ToonFrame.h"
@@ -191,7 +192,7 @@ TEST_F(BaseRunTest, TheBaseFillsTheScreenAtTheStartOfTheRun) {
   EXPECT_GT(bright, 500);
   EXPECT_GT(Mean(base, 0, 0, 800, 600).Sum(), 25);
   // Without the tiles most of the screen changes: the trench fills the view.
-  for (int slot : {10, 11, 12, 13, 14, kBaseTurretMesh}) graphics.Meshes[slot].Release();
+  for (int slot : {10, 11, 12, 13, 14, MeshSlot::BaseTurret}) graphics.Meshes[slot].Release();
   const auto bare = DrawFrame();
   EXPECT_GT(Differing(base, bare), 800 * 600 / 2);
 }
@@ -319,7 +320,7 @@ TEST_F(BaseRunTest, ShellTurnsBlueAndClearAsTheRunEnds) {
     MoveToTheEnd(300);
     World().BackdropFade = fade;
     DrawFrame();
-    const D3DMATERIAL9& shell = graphics.Meshes[kBaseShellMesh].Materials[0];
+    const D3DMATERIAL9& shell = graphics.Meshes[MeshSlot::BaseShell].Materials[0];
     EXPECT_FLOAT_EQ(shell.Diffuse.r, 0.2f);
     EXPECT_FLOAT_EQ(shell.Diffuse.b, fade + 0.2f);
     EXPECT_FLOAT_EQ(shell.Diffuse.a, 1.0f - fade);
@@ -443,7 +444,7 @@ TEST_F(BaseRunTest, TheTurretHallHasATurretOnEachWall) {
   // Row 0 of the map is a turret hall, in view at the start.
   ASSERT_EQ(World().BaseMap[0][1], kTurretHallCell);
   const auto withTurrets = DrawFrame();
-  graphics.Meshes[kBaseTurretMesh].Release();
+  graphics.Meshes[MeshSlot::BaseTurret].Release();
   const auto without = DrawFrame();
   EXPECT_GT(DifferingInColumns(withTurrets, without, 0, 250), 5000);
   EXPECT_GT(DifferingInColumns(withTurrets, without, 550, 800), 5000);

@@ -8,13 +8,13 @@
 #include "enemy/EnemyRoutines.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
 
 namespace {
 
 constexpr float kGone = -200.0f, kRisen = -300.0f;  // y that drops a unit at its update's end
-constexpr int kPartMesh = 53;
 constexpr int kPlaceTries = 301;
 constexpr float kCrowded = 5;  // units closer than this in |x| and |y| crowd a warping part
 constexpr float kRiserTop = 25, kRiseStep = 0.25f;
@@ -26,7 +26,7 @@ float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
 // damage it has taken is not carried over.
 void TurnIntoAnOrbit(GameWorld& w, EnemyUnit& part) {
   EnemySpawn orbiter{.name = "BOSS_BIT",
-                     .mesh = kPartMesh,
+                     .mesh = MeshSlot::BossPart,
                      .hp = part.maxHp,
                      .age = static_cast<int>(part.paramA),
                      .pos = part.pos,
@@ -76,7 +76,7 @@ void StartAWarp(const GameWorld& w, EnemyUnit& part) {
 // top of the field.
 void TurnIntoARiser(GameWorld& w, EnemyUnit& part) {
   EnemySpawn riser{.name = "BOSS_BIT",
-                   .mesh = kPartMesh,
+                   .mesh = MeshSlot::BossPart,
                    .hp = 100000,
                    .age = static_cast<int>(part.paramA),
                    .pos = {part.pos.x, part.pos.y, 0},

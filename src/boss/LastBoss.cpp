@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int kRiseEnds = 170, kPartsAppear = 171;
 constexpr float kRiseStep = 0.55f, kApproachStep = 0.47f;
 constexpr float kRollStep = 0.5f, kReleaseRoll = 230;
 constexpr int kRefilling = 2, kRefillStep = 20;
-constexpr int kPartMesh = 53;  // X_File/turupeta.x
-constexpr int kNoModel = 666;
 
 struct SpiralStart {
   float angle, step, radius;
@@ -30,7 +29,7 @@ constexpr SpiralStart kSpiralParts[7] = {{0, 0.2f, 9.5f},   {51, 0.3f, 6},   {10
 void SendOutSevenParts(GameWorld& w) {
   for (const SpiralStart& p : kSpiralParts) {
     EnemySpawn part{.name = "BOSS_BIT",
-                    .mesh = kPartMesh,
+                    .mesh = MeshSlot::BossPart,
                     .hp = 2000,
                     .age = 1,
                     .pos = {-30, -30, 0},
@@ -48,7 +47,7 @@ void ReleaseWarpingParts(GameWorld& w, EnemyUnit& boss) {
   for (int i = 0; i < 4; ++i) {
     const bool first = i == 0;
     EnemySpawn part{.name = "BOSSBIT",
-                    .mesh = kPartMesh,
+                    .mesh = MeshSlot::BossPart,
                     .hp = 3000,
                     .pos = {25, 0, first ? 0.0f : 270.0f},
                     .rot = {first ? 0.0f : 180.0f, 0, 0}};
@@ -66,7 +65,7 @@ void ReleaseWarpingParts(GameWorld& w, EnemyUnit& boss) {
 
 void SpawnShotEmitter(GameWorld& w, float x, float step, float speed) {
   EnemySpawn emitter{.name = "BOSS_SHOT",
-                     .mesh = kNoModel,
+                     .mesh = MeshSlot::NoModel,
                      .hp = 20000,
                      .age = 1,
                      .pos = {x, 22, 0},

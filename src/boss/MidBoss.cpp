@@ -8,12 +8,12 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
 
 constexpr int kEntered = 0, kEmittersOut = 2, kSilent = 3, kHeavyFire = 4;
 constexpr int kEmitterHp = 1000000;
-constexpr int kNoModel = 666;
 constexpr int kEntryEnds = 80, kLeavesAfter = 2000, kGoneAfter = 2200;
 constexpr float kDiveStep = 0.25f, kClimbStep = 1.5f;
 constexpr int kSilentBonus = 300, kHeavyFireBonus = 500;
@@ -22,7 +22,7 @@ constexpr int kSilentBonus = 300, kHeavyFireBonus = 500;
 int SpawnEmitter(GameWorld& w, const EnemyUnit& boss, const HomingFanPattern& fan,
                  int interval) {
   EnemySpawn emitter{.name = "NULL",
-                     .mesh = kNoModel,
+                     .mesh = MeshSlot::NoModel,
                      .hp = kEmitterHp,
                      .age = boss.age,
                      .pos = boss.pos,

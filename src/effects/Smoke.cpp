@@ -5,6 +5,7 @@
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr float kBirthScale = 0.6f, kGrowth = 0.05f;
 constexpr int kLifetime = 15;       // a puff goes once its age passes this
 constexpr float kBehindMissile = 3.25f;
-constexpr int kSmokeQuad = 3;       // white, half-size 1
-constexpr int kSmokeTexture = 51;   // Texture/GSmoke.png
-constexpr int kDiveSmokeTexture = 54;  // Texture/WHITE_LASER.BMP
 
 D3DXMATRIX PuffScale(const SmokePuff& p) { return Scaling(p.scale, 2.0f, 1.0f); }
 
@@ -67,7 +65,7 @@ void UpdateSmoke(GameContext& ctx) {
 void DrawMissileSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
     if (p.kind != SmokeKind::Missile) return;
-    DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p),
+    DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::Smoke, PuffScale(p),
                    MissileSmokeAnchor(p, ctx.world.PlayerShip));
   });
 }
@@ -75,9 +73,11 @@ void DrawMissileSmoke(const DrawContext& ctx) {
 void DrawBombSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
     if (p.kind == SmokeKind::DivingBomb) {
-      DrawFacingQuad(ctx, kSmokeQuad, kDiveSmokeTexture, PuffScale(p), {p.x, p.y, p.z - 3.5f});
+      DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::WhiteStreak, PuffScale(p),
+                     {p.x, p.y, p.z - 3.5f});
     } else if (p.kind == SmokeKind::ClimbingBomb) {
-      DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p), ClimbingBombSmokeAnchor(p));
+      DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::Smoke, PuffScale(p),
+                     ClimbingBombSmokeAnchor(p));
     }
   });
 }

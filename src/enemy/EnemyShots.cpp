@@ -10,6 +10,7 @@
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
@@ -31,12 +32,12 @@ struct ShotLook {
 };
 
 constexpr ShotLook kLooks[] = {
-    {78, 0, 0, 32, 64, 32, 64, 0.3f, 1.2f, true},         // Texture/beam3.png
-    {79, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueGreenBeam.png
-    {80, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, false},    // Texture/BlueRedBeam5-2.png
-    {81, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueRedBeam3.png
-    {82, 0, 0, 256, 512, 256, 512, 1.2f, 1.2f, true},     // Texture/hadou.png
-    {83, 0, 0, 125, 256, 125, 256, 1.6f, 1.6f, true},     // Texture/RedsBeam.png
+    {TextureSlot::GreenBolt, 0, 0, 32, 64, 32, 64, 0.3f, 1.2f, true},
+    {TextureSlot::BlueGreenBolt, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},
+    {TextureSlot::Shell, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, false},
+    {TextureSlot::BlueRedBolt, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},
+    {TextureSlot::Crescent, 0, 0, 256, 512, 256, 512, 1.2f, 1.2f, true},
+    {TextureSlot::RedLance, 0, 0, 125, 256, 125, 256, 1.6f, 1.6f, true},
 };
 
 // The look of a shot's graphic; none for a number that is not a graphic.

@@ -4,14 +4,17 @@
 #include "enemy/ScriptSpawns.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "platform/system/Random.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
 
-constexpr int kBurstCue = 11;  // Sound/burst01.wav
 constexpr int kBurstCueRepeats = 5, kBurstExplosions = 20;
-constexpr int kBurstTexture = 58;  // Texture/Explode2.png
+
+// The drones of the base run.
+using MeshSlot::Morun, MeshSlot::Ususu, MeshSlot::Vianku;
 
 constexpr float kColumnRows[] = {25, 35, 45, 55};
 
@@ -25,7 +28,7 @@ void Column(GameWorld& w, float x, const Fire (&fire)[4], const Timetable& t,
 
 void AimedColumn(GameWorld& w, float x) {
   const Fire aimed = Aimed({.speed = 0.3f, .graphic = ShotGraphic::Crescent});
-  Column(w, x, {aimed, aimed, aimed, aimed}, {10, 250, 50}, {58, 58, 58, 58});
+  Column(w, x, {aimed, aimed, aimed, aimed}, {10, 250, 50}, {Morun, Morun, Morun, Morun});
 }
 
 // The first and third drones fan, the other two only fly.
@@ -59,30 +62,30 @@ Fire NarrowHomingFan() {
 // from the left.
 void FirstSquad(GameWorld& w, float side, float snakeSpeed) {
   SpawnWaveUnit(w, Waypoint(0.35f, 10 * side, 10, 100), SnakeDown(snakeSpeed), 15 * side, 25,
-                {21, 100, 80}, 56);
+                {21, 100, 80}, Ususu);
   SpawnWaveUnit(w, Waypoint(0.35f, 3 * side, 7, 100), WideHomingFan(), 35 * side, 25,
-                {101, 200, 90}, 54);
+                {101, 200, 90}, Vianku);
   SpawnWaveUnit(w, Waypoint(0.35f, 8 * side, 15, 100), SnakeDown(0.4f), 55 * side, 45,
-                {51, 200, 80}, 56);
+                {51, 200, 80}, Ususu);
 }
 
 void SecondSquad(GameWorld& w, float side, int firstEnd) {
   SpawnWaveUnit(w, Waypoint(0.35f, 5 * side, 17, 100), SnakeDown(0.4f), 15 * side, 25,
-                {1, firstEnd, 80}, 56);
+                {1, firstEnd, 80}, Ususu);
   SpawnWaveUnit(w, Waypoint(0.35f, 2 * side, 12, 100), NarrowHomingFan(), 35 * side, 25,
-                {1, 100, 90}, 54);
+                {1, 100, 90}, Vianku);
   SpawnWaveUnit(w, Waypoint(0.35f, 11 * side, 2, 100), SnakeDown(0.5f), 55 * side, 45,
-                {120, 250, 80}, 56);
+                {120, 250, 80}, Ususu);
 }
 
 // The base's defences go off: five bursts of the sound and twenty explosions anywhere in the
 // field, in front of and behind the play plane.
 void Burst(GameContext& ctx) {
-  for (int i = 0; i < kBurstCueRepeats; ++i) ctx.sound.PlaySound(kBurstCue);
+  for (int i = 0; i < kBurstCueRepeats; ++i) ctx.sound.PlaySound(CueSlot::Burst);
   for (int i = 0; i < kBurstExplosions; ++i) {
     const int r1 = Random(), r2 = Random(), r3 = Random(), r4 = Random();
     AddExplosion(ctx.world, float(r4 % 24 - 12), float(r3 % 40 - 20), float(r2 % 20 - 10),
-                 float(r1 % 5 + 5), 1, kBurstTexture);
+                 float(r1 % 5 + 5), 1, TextureSlot::Explode2);
   }
 }
 
@@ -99,13 +102,13 @@ void RunStageScript0(GameContext& ctx) {
       AimedColumn(w, 10);
       break;
     case 280:
-      FanColumn(w, -5, {58, 58, 58, 58});
+      FanColumn(w, -5, {Morun, Morun, Morun, Morun});
       break;
     case 420:
-      FanColumn(w, 5, {58, 54, 58, 54});
+      FanColumn(w, 5, {Morun, Vianku, Morun, Vianku});
       break;
     case 550:
-      FanColumn(w, 0, {58, 54, 58, 54});
+      FanColumn(w, 0, {Morun, Vianku, Morun, Vianku});
       break;
     case 720:
       FirstSquad(w, +1, 0.6f);
@@ -120,11 +123,12 @@ void RunStageScript0(GameContext& ctx) {
       SecondSquad(w, -1, 100);
       break;
     case 1020:
-      SpawnWaveUnit(w, Waypoint(0.35f, 0, 13, 50), BackwardHomingFan(40), 15, 25, {1, 100, 90}, 54);
+      SpawnWaveUnit(w, Waypoint(0.35f, 0, 13, 50), BackwardHomingFan(40), 15, 25, {1, 100, 90},
+                    Vianku);
       break;
     case 1021:
-      SpawnWaveUnit(w, Waypoint(0.35f, 9, 10, 100), SnakeDown(0.3f), -15, 25, {21, 100, 80}, 56);
-      SpawnWaveUnit(w, Waypoint(0.35f, -9, 10, 100), SnakeDown(0.3f), 15, 25, {21, 100, 80}, 56);
+      SpawnWaveUnit(w, Waypoint(0.35f, 9, 10, 100), SnakeDown(0.3f), -15, 25, {21, 100, 80}, Ususu);
+      SpawnWaveUnit(w, Waypoint(0.35f, -9, 10, 100), SnakeDown(0.3f), 15, 25, {21, 100, 80}, Ususu);
       break;
     case 1900:
     case 1950:

@@ -7,8 +7,12 @@
 #include "enemy/ScriptSpawns.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
+
+// The drones of the town run; the last boss's part flies with them too.
+using MeshSlot::BossPart, MeshSlot::Morun, MeshSlot::Toretto, MeshSlot::Ususu, MeshSlot::Vianku;
 
 // The crossing pairs of clocks 20–60 and 4000–4400: the right one flies left at yRight, the
 // left one right at yLeft; the right-hand unit comes first.
@@ -16,8 +20,8 @@ constexpr float kCrossRight[] = {18, 12, 7, 2, -3};
 constexpr float kCrossLeft[] = {20.5f, 15.5f, 10.5f, 5.5f, 0.5f};
 
 void CrossingPair(GameWorld& w, int step, const Fire& fire, const Timetable& t) {
-  SpawnWaveUnit(w, Straight(0.15f, 180), fire, 15, kCrossRight[step], t, 57);
-  SpawnWaveUnit(w, Straight(0.15f, 0), fire, -15, kCrossLeft[step], t, 57);
+  SpawnWaveUnit(w, Straight(0.15f, 180), fire, 15, kCrossRight[step], t, Toretto);
+  SpawnWaveUnit(w, Straight(0.15f, 0), fire, -15, kCrossLeft[step], t, Toretto);
 }
 
 void EarlyCrossing(GameWorld& w, int step) {
@@ -44,8 +48,9 @@ void MeanderingPair(GameWorld& w, int count, float rightStep) {
                         .speed = 0.3f,
                         .graphic = ShotGraphic::GreenBolt});
   };
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), fan(21), -4.5f, 25, {1, 400, 10}, 54);
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), fan(rightStep), 4.5f, 25, {1, 400, 10}, 54);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), fan(21), -4.5f, 25, {1, 400, 10}, Vianku);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), fan(rightStep), 4.5f, 25, {1, 400, 10},
+                Vianku);
 }
 
 // Two trios diving in from the top corners, each trio at three speeds and three start ages.
@@ -64,7 +69,7 @@ void Trios(GameWorld& w, const int (&starts)[3], int mesh) {
 
 void MidBoss(GameWorld& w) {
   EnemySpawn boss{.name = "BOSS",
-                  .mesh = 55,
+                  .mesh = MeshSlot::MidBoss,
                   .hp = 7000,
                   .age = 1,
                   .pos = {0, 30, 0},
@@ -85,7 +90,7 @@ void MidBoss(GameWorld& w) {
 // interval so that its timetable always has one.
 void LastBoss(GameWorld& w) {
   EnemySpawn boss{.name = "LAST_BOSS",
-                  .mesh = 51,
+                  .mesh = MeshSlot::LastBoss,
                   .hp = 10000,
                   .age = 1,
                   .pos = {0, -80, 80},
@@ -121,7 +126,7 @@ void FanColumns(GameWorld& w) {
                         NoFire()};
   for (float x : {-5.0f, 5.0f}) {
     for (int i = 0; i < 4; ++i) {
-      SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, 58);
+      SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, Morun);
     }
   }
 }
@@ -129,7 +134,7 @@ void FanColumns(GameWorld& w) {
 void Gunner(GameWorld& w, float x, float y, float toX, float toY, int wait, int count) {
   const Fire fan = AimedFan(
       {.count = count, .spread = 20, .speed = 0.35f, .graphic = ShotGraphic::BlueGreenBolt});
-  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), fan, x, y, {50, 200, 50}, 58);
+  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), fan, x, y, {50, 200, 50}, Morun);
 }
 
 // One unit a clock from eight places, each to its own waypoint.
@@ -149,7 +154,7 @@ void SortieUnit(GameWorld& w, int step) {
                                  .speed = 0.25f,
                                  .graphic = ShotGraphic::BlueGreenBolt});
   SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), homing, s.x, s.y, {1, 100, 100},
-                step < 4 ? 56 : 58);
+                step < 4 ? Ususu : Morun);
 }
 
 // Six units from one point, spreading to six waypoints, each with a slow homing fan.
@@ -194,31 +199,32 @@ void RunStageScript2(GameContext& ctx) {
       MeanderingPair(w, 6, 21);
       break;
     case 510:
-      Trios(w, {10, 20, 30}, 56);
+      Trios(w, {10, 20, 30}, Ususu);
       break;
     case 710:
-      Trios(w, {30, 20, 10}, 57);
+      Trios(w, {30, 20, 10}, Toretto);
       break;
     case 1000:
       MidBoss(w);
       break;
     case 3320: case 3520: case 3740:
-      SilentPair(w, 54);
+      SilentPair(w, Vianku);
       break;
     case 3420: case 3620: case 3850:
-      SilentPair(w, 56);
+      SilentPair(w, Ususu);
       break;
     case 4000: case 4100: case 4200: case 4300: case 4400:
       LateCrossing(w, (c - 4000) / 100);
       break;
     case 4500:
-      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingFan(2), -15, -5.5f, {1, 100, 100}, 57);
+      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingFan(2), -15, -5.5f, {1, 100, 100},
+                    Toretto);
       break;
     case 4600:
-      TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, 54);
+      TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, Vianku);
       break;
     case 4700:
-      TwoColumns(w, 5, 25, 10, 270, NoFire(), NoFire(), {}, 57);
+      TwoColumns(w, 5, 25, 10, 270, NoFire(), NoFire(), {}, Toretto);
       break;
     case 4800:
       Gunner(w, 15, 25, 10, 10, 150, 4);
@@ -240,20 +246,21 @@ void RunStageScript2(GameContext& ctx) {
       break;
     }
     case 5900: case 6500:
-      SixFromOnePoint(w, {0, -25, 4, 57, 4, 40});
+      SixFromOnePoint(w, {0, -25, 4, Toretto, 4, 40});
       break;
     case 6100:
-      SixFromOnePoint(w, {20, 0, 1, 56, 1, 40});
+      SixFromOnePoint(w, {20, 0, 1, Ususu, 1, 40});
       break;
     case 6300:
-      SixFromOnePoint(w, {-20, 0, 4, 57, 5, 40});
+      SixFromOnePoint(w, {-20, 0, 4, Toretto, 5, 40});
       break;
     case 7100: case 7300:
-      SixFromOnePoint(w, {0, 25, 1, 53, 1, 50});
+      SixFromOnePoint(w, {0, 25, 1, BossPart, 1, 50});
       break;
     case 6600:
       TwoColumns(w, 10, 25, 10, 270, Aimed({.speed = 0.25f, .graphic = ShotGraphic::Crescent}),
-                 Aimed({.speed = 0.25f, .graphic = ShotGraphic::BlueRedBolt}), {10, 250, 70}, 58);
+                 Aimed({.speed = 0.25f, .graphic = ShotGraphic::BlueRedBolt}), {10, 250, 70},
+                 Morun);
       break;
     case 6650:
       FanColumns(w);

@@ -15,6 +15,7 @@
 #include "gfx/ToonFrame.h"
 #include "player/HitSpheres.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 #include "stage/BaseRun.h"
 #include "stage/Cameras.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kStageMusic = 6;  // Sound/dest.mid
 constexpr D3DCOLOR kSkyBlue = 0xFFC2D6F0u;
 // The play area between the HUD's side panels.
 constexpr RECT kPlayArea = {175, 0, 625, 600};
@@ -37,7 +37,7 @@ void StartMusicAndFadeIn(GameContext& ctx) {
   Game& game = ctx.game;
   SharedState& s = ctx.state;
   if (game.MusicStarted == 0) {
-    ctx.sound.PlayMusic(kStageMusic, 1);
+    ctx.sound.PlayMusic(CueSlot::GameMusic, 1);
     game.MusicStarted = 1;
   }
   if (game.FadeInDone == 0) {

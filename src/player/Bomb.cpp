@@ -7,10 +7,12 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -22,11 +24,7 @@ constexpr float kDiveStep = 0.5f;
 constexpr int kClimbPitch = -30, kDivePitch = 75;
 constexpr float kBombLeavesAt = 25.0f;
 constexpr int kBlastCells = 48;
-constexpr int kBlastCue = 4;  // Sound/explode_m.wav
 constexpr int kBlastCueRepeats = 7;
-constexpr int kBombMesh = 28;      // X_File/BomMissile.x
-constexpr int kSheetQuad = 5;
-constexpr int kBlastTexture = 59;  // Texture/Explode3.png, 8 × 8 cells
 
 float TowardsZero(float v) {
   if (v > kDriftStep) return v - kDriftStep;
@@ -118,7 +116,7 @@ void DrawBomb(const DrawContext& ctx) {
   for (BombNode* b = ctx.world.BombList.next; b; b = b->next) {
     graphics.SetWorld(Scaling(1.0f, 1.5f, 1.0f) * RotationY(b->yaw * kRadiansPerDegree) *
                       RotationX(b->pitch * kRadiansPerDegree) * Translation(b->x, b->y, b->z));
-    graphics.DrawMesh(kBombMesh);
+    graphics.DrawMesh(MeshSlot::BombMissile);
   }
 }
 
@@ -127,7 +125,7 @@ void DrawBomb(const DrawContext& ctx) {
 void UpdateBlast(GameContext& ctx) {
   PlayerGlobals& g = ThePlayerGlobals;
   if (g.BlastSoundPlayed == 0) {
-    for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(kBlastCue);
+    for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(CueSlot::BombBlast);
     g.BlastSoundPlayed = 1;
   }
   g.BlastTicker = g.BlastTicker >= 90 ? 0 : g.BlastTicker + 1;
@@ -147,9 +145,9 @@ void DrawBlast(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAdditiveBlend();
-  BuildSheetCell(graphics.Quads[kSheetQuad], g.BlastFrame, 0.125f);
-  DrawFacingQuad(ctx, kSheetQuad, kBlastTexture, Scaling(g.BlastScale, g.BlastScale, g.BlastScale),
-                 {0, 0, -5.0f});
+  BuildSheetCell(graphics.Quads[QuadSlot::SheetCell], g.BlastFrame, 0.125f);
+  DrawFacingQuad(ctx, QuadSlot::SheetCell, TextureSlot::Explode3,
+                 Scaling(g.BlastScale, g.BlastScale, g.BlastScale), {0, 0, -5.0f});
   graphics.EndGlowQuads();
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/HitSpheres.h"
@@ -22,7 +23,6 @@ constexpr float kMissileLeavesAt = 35.0f;
 constexpr float kLaunchZ = 1.5f;
 constexpr float kNoseOffset = 0.5f;
 constexpr float kSpread = 1.5f;
-constexpr int kMissileMesh = 26;  // X_File/Missile.x
 
 void DropBack(MissileNode& m) {
   if (m.y > m.startY - kDropBack) m.y -= kSlideStep;
@@ -87,7 +87,7 @@ void DrawMissiles(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   for (MissileNode* m = ctx.world.MissileList.next; m; m = m->next) {
     graphics.SetWorld(Translation(m->x, m->y, m->z));
-    graphics.DrawMesh(kMissileMesh);
+    graphics.DrawMesh(MeshSlot::Missile);
   }
 }
 

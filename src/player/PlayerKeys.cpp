@@ -4,14 +4,12 @@
 #include "game/SharedState.h"
 #include "platform/system/VirtualKeys.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
 
 constexpr int kKeyQ = 'Q', kKeyW = 'W', kKeyZ = 'Z', kKeyX = 'X', kKeyC = 'C', kKeyD = 'D';
-constexpr int kShotCue = 2;     // Sound/hit01.wav
-constexpr int kMissileCue = 3;  // Sound/Missile.wav, also the bomb's launch seven times over
-constexpr int kLaserCue = 1;    // Sound/BeamHit.wav
 constexpr float kLaserVolleyCost = 20;
 constexpr int kLasersInAVolley = 6;
 constexpr int kBombLaunchRepeats = 7;
@@ -29,7 +27,7 @@ bool InControl(const PlayerShip& ship) {
 void FireLaserVolley(GameContext& ctx) {
   SharedState& s = ctx.state;
   if (s.LaserGaugeEmpty == 0) {
-    ctx.sound.PlaySound(kLaserCue);
+    ctx.sound.PlaySound(CueSlot::LaserVolley);
     s.LaserGauge -= kLaserVolleyCost;
     for (int i = 0; i < kLasersInAVolley; ++i) FireLaser(ctx.world);
   }
@@ -43,18 +41,18 @@ void FireWeapons(GameContext& ctx) {
   SharedState& s = ctx.state;
   GameWorld& world = ctx.world;
   if (s.Keys.KeyTriggered(kKeyZ, 3)) {
-    ctx.sound.PlaySound(kShotCue);
+    ctx.sound.PlaySound(CueSlot::PlayerShot);
     FireShot(world);
   }
   if (s.Keys.KeyDown(kKeyX) && s.MissileCooldown == 0) {
-    ctx.sound.PlaySound(kMissileCue);
+    ctx.sound.PlaySound(CueSlot::Missile);
     FireMissile(world);
     FireMissile(world);
     s.MissileCooldown = kMissileCooldownFrames;
   }
   if (s.Keys.KeyTriggered(kKeyC, 20)) FireLaserVolley(ctx);
   if (s.Keys.KeyTriggered(kKeyD, 100) && s.BombPhase == BombPhase::None && s.BombStock > 0) {
-    for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(kMissileCue);
+    for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(CueSlot::Missile);
     LaunchBomb(world);
     s.BombPhase = BombPhase::InFlight;
     --s.BombStock;

@@ -6,6 +6,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-constexpr int kFlashQuad = 2;   // white, half-size 4
-constexpr int kGlowQuad = 3;    // white, half-size 1
-constexpr int kSheetQuad = 5;   // rebuilt for each sheet cell
-constexpr int kFlameTexture = 50;       // Texture/OrangeBall.png
-constexpr int kFlashTexture = 45;       // Texture/BlueFlash.png
-constexpr int kGrowingFlashTexture = 46;  // Texture/BlueFlash2.png
-constexpr int kInvulnerableTexture = 57;  // Texture/RedBall.png
-constexpr int kExplosionTexture = 58;     // Texture/Explode2.png, 8 × 8 cells
 
 constexpr float kFlameSide = 0.35f;  // either side of the ship's centre line
 constexpr int kExplosionFrames = 48;
@@ -35,7 +28,8 @@ void DrawFlames(const DrawContext& ctx) {
     const D3DXVECTOR3 local(side, ThePlayerGlobals.JetJitter - 5.0f, -0.1f);
     D3DXVECTOR3 anchor;
     D3DXVec3TransformCoord(&anchor, &local, &ship.world);
-    DrawFacingQuad(ctx, kFlashQuad, kFlameTexture, Scaling(0.1f, 0.75f, 0.1f), anchor);
+    DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::OrangeBall, Scaling(0.1f, 0.75f, 0.1f),
+                   anchor);
   }
 }
 
@@ -52,8 +46,9 @@ void DrawExplosion(const DrawContext& ctx, const PlayerShip& ship) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAlphaBlend();
-  BuildSheetCell(graphics.Quads[kSheetQuad], ship.counter, 0.125f);
-  DrawFacingQuad(ctx, kSheetQuad, kExplosionTexture, Scaling(5, 5, 5), {ship.x, ship.y, ship.z});
+  BuildSheetCell(graphics.Quads[QuadSlot::SheetCell], ship.counter, 0.125f);
+  DrawFacingQuad(ctx, QuadSlot::SheetCell, TextureSlot::Explode2, Scaling(5, 5, 5),
+                 {ship.x, ship.y, ship.z});
   graphics.EndGlowQuads();
   graphics.SetAdditiveBlend();
 }
@@ -64,18 +59,20 @@ D3DXMATRIX FlashSpin(float f, float turn) { return Scaling(f, f, f) * RotationZ(
 void DrawShrinkingFlash(const DrawContext& ctx, const PlayerShip& ship) {
   ctx.graphics.DepthOff();
   const D3DXVECTOR3 at(ship.x, ship.y, ship.z);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, +1), at);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, -1), at);
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash, FlashSpin(ship.flashScale, +1),
+                 at);
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash, FlashSpin(ship.flashScale, -1),
+                 at);
 }
 
 void DrawGrowingFlash(const DrawContext& ctx, const PlayerShip& ship) {
   ctx.graphics.DepthOff();
-  DrawFacingQuad(ctx, kFlashQuad, kGrowingFlashTexture, FlashSpin(ship.flashScale, -1),
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash2, FlashSpin(ship.flashScale, -1),
                  {ship.x, ship.y, ship.z});
 }
 
 void DrawShield(const DrawContext& ctx, const PlayerShip& ship) {
-  DrawFacingQuad(ctx, kGlowQuad, kInvulnerableTexture, Scaling(5, 5, 5),
+  DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::RedShield, Scaling(5, 5, 5),
                  {ship.x, ship.y - 1.0f, 0.5f});
 }
 

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/VirtualKeys.h"
 #include "scenes/MenuRows.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kRepeat = 60;
 constexpr OptionsRow kLastRow = OptionsRow::Close;
 
-constexpr int kPanel = 47;        // Texture/titleload.png
-constexpr int kCloseButton = 21;  // Texture/ender.png
 
 constexpr D3DCOLOR kSelected = 0xFFFFFFFFu;
 constexpr D3DCOLOR kUnselected = 0x64FFFFFFu;
@@ -70,12 +69,12 @@ void DrawOptions(const DrawContext& ctx) {
   const TitleState& t = ctx.game.TitleState;
   const SharedState& s = ctx.state;
   auto row = [&](OptionsRow r) { return t.OptionsCursor == r ? kSelected : kUnselected; };
-  PutPicture(g, kPanel, 200, 100, 400, 400, kPanelColour);
+  PutPicture(g, TextureSlot::Cover, 200, 100, 400, 400, kPanelColour);
   PutText(g, 225, 150, "LIFE:", row(OptionsRow::Lives));
   PutText(g, 475, 150, LivesText(s.StartLives), row(OptionsRow::Lives));
   PutText(g, 225, 200, "ICBM(ボム):", row(OptionsRow::Bombs));
   PutText(g, 475, 200, BombsText(s.StartBombs), row(OptionsRow::Bombs));
   PutText(g, 225, 250, "CONTINUE減点:", kCostColour);
   PutText(g, 300, 290, ContinueCostText(s.StartLives, s.StartBombs), kCostColour);
-  PutPicture(g, kCloseButton, 274, 396, 256, 64, row(OptionsRow::Close));
+  PutPicture(g, TextureSlot::EndChoice, 274, 396, 256, 64, row(OptionsRow::Close));
 }

@@ -4,6 +4,7 @@
 #include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "platform/system/VirtualKeys.h"
@@ -12,6 +13,7 @@
 #include "scenes/SceneGlobals.h"
 #include "scenes/ScoreFile.h"
 #include "scenes/ScreenDrawing.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -23,18 +25,12 @@ constexpr TitleItem kLastItem = TitleItem::End;
 // Render targets: the title drawn for the swirl, and the swirl growing frame by frame.
 constexpr int kTitleTarget = 0, kSwirlTarget = 1;
 
-constexpr int kTitleMusic = 0;    // Sound/pop03.mid
-constexpr int kCursorSound = 7;   // Sound/title_btn_shift.wav
-constexpr int kChoiceSound = 14;  // Sound/se-fuurin2.wav
 
 // The swirl takes a degree and 0.6 % of size a frame for 255 frames; the rank fade 3 a frame.
 constexpr int kSwirlStep = 1;
 constexpr int kFadeStep = 3;
 constexpr int kFull = 255;
 
-// Texture slots.
-constexpr int kTitlePicture = 40, kStartItem = 48, kOptionItem = 63, kRankItem = 64, kEndItem = 49,
-              kCover = 47, kLogo = 23;
 
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr D3DCOLOR kUnselected = 0x9BFFFFFFu;
@@ -44,7 +40,8 @@ constexpr D3DCOLOR kBlack = 0xFF000000u;
 constexpr float kItemX = 460.0f;
 constexpr float kItemScale = 0.7f;
 constexpr float kItemY[] = {375.0f, 471.0f, 567.0f, 663.0f};  // before the 0.7 scale
-constexpr int kItemTextures[] = {kStartItem, kOptionItem, kRankItem, kEndItem};
+constexpr int kItemTextures[] = {TextureSlot::StartItem, TextureSlot::OptionItem,
+                                 TextureSlot::RankItem, TextureSlot::EndItem};
 constexpr float kLogoX = 144.0f, kLogoY = 172.0f;
 constexpr float kSwirlZoom = 0.006f;  // per frame of ExitFade
 constexpr float kSwirlScreenScale = 1.1f;
@@ -94,7 +91,7 @@ void RunExitTransition(GameContext& ctx) {
     t.MenuCursor = TitleItem::Start;
     t.MenuChosen = 0;
     s.Scene = Scene::ShipSelect;
-    ctx.sound.Stop(kTitleMusic);
+    ctx.sound.Stop(CueSlot::TitleMusic);
   }
 }
 
@@ -125,16 +122,16 @@ void UseTitleView(const DrawContext& ctx) {
 }
 
 void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobals& globals) {
-  PutPicture(g, kTitlePicture, 0, 0, 800, 600, kWhite);
+  PutPicture(g, TextureSlot::TitlePicture, 0, 0, 800, 600, kWhite);
   for (int item = 0; item <= static_cast<int>(kLastItem); ++item) {
     PutPicture(g, kItemTextures[item],
                ScreenTranslation(kItemX, kItemY[item]) * ScreenScaling(kItemScale), 256, 128,
                t.MenuCursor == static_cast<TitleItem>(item) ? kWhite : kUnselected);
   }
-  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
-  PutPicture(g, kLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
+  PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
+  PutPicture(g, TextureSlot::TitleLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
              WhiteWithAlpha(globals.IntroLogoAlpha));
-  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroCoverAlpha));
+  PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroCoverAlpha));
 }
 
 // Each frame adds to the second target a faint copy of the title, one degree further round and
@@ -159,7 +156,7 @@ void DrawSwirl(GraphicsDevice& g, int exitFade) {
 void DrawCover(GraphicsDevice& g, const D3DXMATRIX& placement, int alpha) {
   g.FlushSprites();
   g.SetAlphaBlend();
-  PutPicture(g, kCover, placement, 800, 600, WhiteWithAlpha(alpha));
+  PutPicture(g, TextureSlot::Cover, placement, 800, 600, WhiteWithAlpha(alpha));
 }
 
 void DrawTitleScene(const DrawContext& ctx) {
@@ -221,7 +218,7 @@ void UpdateTitle(GameContext& ctx) {
   if (t.IntroStep != IntroStep::MenuLive) return;
 
   if (globals.TitleMusicOn == 0) {
-    ctx.sound.PlayMusic(kTitleMusic, 1);
+    ctx.sound.PlayMusic(CueSlot::TitleMusic, 1);
     globals.TitleMusicOn = 1;
     ctx.state.ClearTargetsRequest = 1;
   }
@@ -239,11 +236,11 @@ void TitleMenuInput(GameContext& ctx) {
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
   if (keys.KeyTriggered(VK_UP, kRepeat)) {
-    ctx.sound.PlaySound(kCursorSound);
+    ctx.sound.PlaySound(CueSlot::TitleCursor);
     t.MenuCursor = RowAbove(t.MenuCursor, kLastItem);
   }
   if (keys.KeyTriggered(VK_DOWN, kRepeat)) {
-    ctx.sound.PlaySound(kCursorSound);
+    ctx.sound.PlaySound(CueSlot::TitleCursor);
     t.MenuCursor = RowBelow(t.MenuCursor, kLastItem);
   }
   if (keys.KeyTriggered(VK_RETURN, kRepeat)) {
@@ -252,7 +249,7 @@ void TitleMenuInput(GameContext& ctx) {
       case TitleItem::Start:
       case TitleItem::Rank:
         if (t.MenuChosen == 0) {
-          ctx.sound.PlaySound(kChoiceSound);
+          ctx.sound.PlaySound(CueSlot::TitleChoice);
           t.MenuChosen = 1;
         }
         break;

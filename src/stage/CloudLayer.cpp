@@ -3,6 +3,7 @@
 #include "game/DrawContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
@@ -43,11 +44,11 @@ void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const 
   const D3DXMATRIX main =
       PuffWorld(billboard, puff.scaleX, puff.scaleY, puff.scaleZ, puff.x, y, kCloudAltitude);
   if (closingClimb) {
-    DrawPuff(graphics, kCloudQuad, kClosingCloudTexture, main);
+    DrawPuff(graphics, QuadSlot::White, TextureSlot::SunlitSmoke, main);
     return;
   }
-  DrawPuff(graphics, kCloudQuad, kCloudTexture, main);
-  DrawPuff(graphics, kHazeQuad, kCloudTexture,
+  DrawPuff(graphics, QuadSlot::White, TextureSlot::Smoke, main);
+  DrawPuff(graphics, QuadSlot::Haze, TextureSlot::Smoke,
            PuffWorld(billboard, puff.scaleX, puff.scaleY, kHazeDepthScale, puff.x, y,
                      kHazeAltitude));
 }

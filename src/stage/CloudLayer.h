@@ -6,10 +6,6 @@ struct CloudPuff;
 struct DrawContext;
 struct GameWorld;
 
-inline constexpr int kCloudTexture = 51;         // Texture/GSmoke.png
-inline constexpr int kClosingCloudTexture = 70;  // Texture/GSmoke2.png
-inline constexpr int kCloudQuad = 3;             // white, half size 1
-inline constexpr int kHazeQuad = 4;              // white at alpha 150, half size 1
 
 // Places every puff at random in the square ±500 with scales 100–149 and no drift, drawing x,
 // y and the three scales from the game's generator in that order, puff after puff. Runs once

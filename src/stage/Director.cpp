@@ -3,6 +3,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 #include "stage/StageData.h"
 
@@ -37,8 +38,6 @@ constexpr float kClimbStep = 2.0f;
 constexpr float kStraightenStep = 0.25f;
 constexpr float kSettledPitch = 10.0f;
 
-constexpr int kCafeBellCue = 15;   // Sound/re-cafebell1.wav, played as music
-constexpr int kStageMusicCue = 13;  // Sound/RED.MID
 constexpr int kLoop = 1;
 
 void MoveForward(GameWorld& world) { world.ScrollY -= kForwardStep; }
@@ -130,7 +129,7 @@ void TiltAway(GameContext& context) {
     world.CameraDepth -= 1.0f;
   } else {
     RewriteCurrentCommand(world, StageCommand::Climb);
-    context.sound.PlayMusic(kCafeBellCue, kLoop);
+    context.sound.PlayMusic(CueSlot::CafeBell, kLoop);
   }
   PullPlayCameraBack(world);
   FadeHudOut(context.state);
@@ -151,7 +150,7 @@ void Climb(GameContext& context) {
     }
   } else {
     RewriteCurrentCommand(world, StageCommand::Settle);
-    context.sound.PlayMusic(kStageMusicCue, kLoop);
+    context.sound.PlayMusic(CueSlot::StageMusic, kLoop);
   }
   MoveForward(world);
 }
