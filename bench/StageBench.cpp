@@ -265,9 +265,9 @@ PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script
   PlayedFrames played;
   BenchClock::time_point firstFrameStart;
   for (long frame = 0; frame < args.frames;) {
-    const int stage = app.state.StageId;
+    const int stage = static_cast<int>(app.state.StageId);
     script.SnapshotForFrame(frame + 1, keys);
-    if (args.pilot && app.state.Scene == 2) SteerShip(app.game.GameWorld, keys);
+    if (args.pilot && app.state.Scene == Scene::Game) SteerShip(app.game.GameWorld, keys);
     device.ResetDrawCallCount();
     const auto start = BenchClock::now();
     const double cpuStart = CpuMs();
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.drawing = !args.noDrawing;
   if (!StartUp(app, 1)) return 1;
-  app.state.Scene = 2;
+  app.state.Scene = Scene::Game;
   if (!ApplySets(app, args)) return 2;
   app.graphics.UseDrawShortcuts(!args.referenceDrawing);
   if (args.noDrawing) {

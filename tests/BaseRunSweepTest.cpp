@@ -75,7 +75,7 @@ TEST_F(HeadlessRun, TheBaseRunNeverBlanksThePlayAreaNorHidesTheShip) {
 struct SightCase {
   const char* what;
   float shipDepth, slabDepth;  // view depth of what fills the ship's box and of a slab across the top
-  int shipState;
+  ShipState shipState;
   int expectedShipPixels;
   double expectedNearCover;
 };
@@ -83,7 +83,7 @@ struct SightCase {
 TEST(SightLog, CountsTheShipAtItsDepthAndScenerySpreadInFrontOfIt) {
   SharedState state{};
   GameWorld world{};
-  state.Scene = 2;
+  state.Scene = Scene::Game;
   world.PlayerShip.y = -18;
   const D3DXMATRIX camera = LookAtCameraMatrix({0, 0, -40}, {0, 0, 0}, {0, 1, 0});
   D3DXMatrixInverse(&state.ViewMatrix, nullptr, &camera);
@@ -93,11 +93,12 @@ TEST(SightLog, CountsTheShipAtItsDepthAndScenerySpreadInFrontOfIt) {
   const std::vector<std::uint8_t> rgba(kWidth * kHeight * 4, 0);
 
   // The ship sits 40 units from the eye, 234 pixels below the middle of the picture.
-  const SightCase cases[] = {{"the ship in view", 40, 2000, 0, 48 * 48, 0},
-                             {"scenery far behind it", 300, 2000, 0, 0, 0},
-                             {"a slab over the top half, close to the camera", 40, 10, 0, 48 * 48, 0.5},
-                             {"a slab just behind the ship is not in front of it", 40, 35, 0, 48 * 48, 0},
-                             {"the ship exploding is not checked", 40, 2000, 1, -1, 0}};
+  constexpr ShipState kFlying = ShipState::Flying;
+  const SightCase cases[] = {{"the ship in view", 40, 2000, kFlying, 48 * 48, 0},
+                             {"scenery far behind it", 300, 2000, kFlying, 0, 0},
+                             {"a slab over the top half, close to the camera", 40, 10, kFlying, 48 * 48, 0.5},
+                             {"a slab just behind the ship is not in front of it", 40, 35, kFlying, 48 * 48, 0},
+                             {"the ship exploding is not checked", 40, 2000, ShipState::Exploding, -1, 0}};
   for (const SightCase& c : cases) {
     SCOPED_TRACE(c.what);
     world.PlayerShip.state = c.shipState;

@@ -4,11 +4,13 @@
 #include <memory>
 #include <numbers>
 
+#include "EnumPrinting.h"
 #include "GlTestSupport.h"
 #include "LeftOnDevice.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/Projection.h"
 #include "gfx/ToonFrame.h"
@@ -163,7 +165,7 @@ class BaseRunTest : public GlTest {
     World().CameraHeight = 0;
     World().CameraDepth = -80;
     World().DoorOffset = doorOffset;
-    state->GamePhase = 2;  // the doors stand still
+    state->GamePhase = GamePhase::GameOver;  // the doors stand still
   }
 
   static constexpr float kFixedSweep = 0.5f;
@@ -190,7 +192,7 @@ TEST_F(BaseRunTest, TheBaseFillsTheScreenAtTheStartOfTheRun) {
   EXPECT_GT(bright, 500);
   EXPECT_GT(Mean(base, 0, 0, 800, 600).Sum(), 25);
   // Without the tiles most of the screen changes: the trench fills the view.
-  for (int slot : {10, 11, 12, 13, 14, kBaseTurretMesh}) graphics.Meshes[slot].Release();
+  for (int slot : {10, 11, 12, 13, 14, MeshSlot::BaseTurret}) graphics.Meshes[slot].Release();
   const auto bare = DrawFrame();
   EXPECT_GT(Differing(base, bare), 800 * 600 / 2);
 }
@@ -211,21 +213,21 @@ TEST_F(BaseRunTest, LampsBurnOverEveryCellButBareFloor) {
 struct DoorCase {
   const char* what;
   std::vector<std::pair<int, int>> doorCells;  // (row, column) of the floor cells
-  int phase;
+  GamePhase phase;
   float offset, expected;
 };
 
 TEST_F(BaseRunTest, DoorsCloseForEachDoorCellInViewWhilePlaying) {
   const DoorCase cases[] = {
-      {"one door line in view", {{3, 1}}, 0, 125, 124.7f},
-      {"two door lines close twice as fast", {{3, 1}, {6, 1}}, 0, 125, 124.4f},
-      {"floor in the side columns has no doors", {{3, 0}, {3, 2}}, 0, 125, 125},
-      {"a door line beyond the window", {{7, 1}}, 0, 125, 125},
-      {"a door line just behind the camera is still in the window", {{0, 1}}, 0, 125, 124.7f},
-      {"paused: the doors stand still", {{3, 1}}, 3, 125, 125},
-      {"game over: the doors stand still", {{3, 1}}, 2, 40, 40},
-      {"shut: they spring back to 95", {{3, 1}}, 0, 0.2f, 95},
-      {"at 0 they spring back without a step", {{3, 1}}, 0, 0, 95},
+      {"one door line in view", {{3, 1}}, GamePhase::Play, 125, 124.7f},
+      {"two door lines close twice as fast", {{3, 1}, {6, 1}}, GamePhase::Play, 125, 124.4f},
+      {"floor in the side columns has no doors", {{3, 0}, {3, 2}}, GamePhase::Play, 125, 125},
+      {"a door line beyond the window", {{7, 1}}, GamePhase::Play, 125, 125},
+      {"a door line just behind the camera is still in the window", {{0, 1}}, GamePhase::Play, 125, 124.7f},
+      {"paused: the doors stand still", {{3, 1}}, GamePhase::Paused, 125, 125},
+      {"game over: the doors stand still", {{3, 1}}, GamePhase::GameOver, 40, 40},
+      {"shut: they spring back to 95", {{3, 1}}, GamePhase::Play, 0.2f, 95},
+      {"at 0 they spring back without a step", {{3, 1}}, GamePhase::Play, 0, 95},
   };
   for (const DoorCase& c : cases) {
     FillMap(11);
@@ -267,16 +269,19 @@ TEST_F(BaseRunTest, ClosedDoorsShutTheCorridor) {
 struct ExitLightCase {
   const char* what;
   float scrollZ;
-  int phase;
+  GamePhase phase;
   float size, expected;
 };
 
 TEST_F(BaseRunTest, ExitLightGrowsPastTheEndOfTheMapUpToItsFullSize) {
   const ExitLightCase cases[] = {
-      {"window still moving", 1000, 0, 0, 0}, {"past the end", 1001, 0, 0, 5},
-      {"growing", 1200, 0, 250, 255},         {"one step past the limit", 1200, 0, 497, 502},
-      {"full size", 1200, 0, 500, 500},       {"paused", 1200, 3, 250, 250},
-      {"cleared", 1200, 1, 250, 250},
+      {"window still moving", 1000, GamePhase::Play, 0, 0},
+      {"past the end", 1001, GamePhase::Play, 0, 5},
+      {"growing", 1200, GamePhase::Play, 250, 255},
+      {"one step past the limit", 1200, GamePhase::Play, 497, 502},
+      {"full size", 1200, GamePhase::Play, 500, 500},
+      {"paused", 1200, GamePhase::Paused, 250, 250},
+      {"cleared", 1200, GamePhase::Cleared, 250, 250},
   };
   for (const ExitLightCase& c : cases) {
     MoveToTheEnd(c.scrollZ);
@@ -285,12 +290,12 @@ TEST_F(BaseRunTest, ExitLightGrowsPastTheEndOfTheMapUpToItsFullSize) {
     state->GamePhase = c.phase;
     DrawFrame();
     EXPECT_FLOAT_EQ(World().ExitLightSize, c.expected) << c.what;
-    EXPECT_EQ(state->StageId, 0) << c.what;
+    EXPECT_EQ(state->StageId, StageId::BaseRun) << c.what;
   }
 }
 
 TEST_F(BaseRunTest, ExitLightFloodsTheViewAsItGrows) {
-  state->GamePhase = 2;  // sizes stay as set
+  state->GamePhase = GamePhase::GameOver;  // sizes stay as set
   MoveToTheEnd(1200);
   World().BackdropFade = 0.5f;
   World().ExitLightSize = 30;
@@ -315,7 +320,7 @@ TEST_F(BaseRunTest, ShellTurnsBlueAndClearAsTheRunEnds) {
     MoveToTheEnd(300);
     World().BackdropFade = fade;
     DrawFrame();
-    const D3DMATERIAL9& shell = graphics.Meshes[kBaseShellMesh].Materials[0];
+    const D3DMATERIAL9& shell = graphics.Meshes[MeshSlot::BaseShell].Materials[0];
     EXPECT_FLOAT_EQ(shell.Diffuse.r, 0.2f);
     EXPECT_FLOAT_EQ(shell.Diffuse.b, fade + 0.2f);
     EXPECT_FLOAT_EQ(shell.Diffuse.a, 1.0f - fade);
@@ -326,25 +331,26 @@ TEST_F(BaseRunTest, ShellTurnsBlueAndClearAsTheRunEnds) {
 struct EndCase {
   const char* what;
   float scrollZ, fade;
-  int phase;
+  GamePhase phase;
   float fadeAfter;
-  int stage;
+  StageId stage;
 };
 
 TEST_F(BaseRunTest, TheRunEndsOnlyOnceTheShellHasFadedAndTheScrollIsPast1400) {
+  constexpr StageId kBase = StageId::BaseRun, kInterlude = StageId::Interlude;
   const EndCase cases[] = {
-      {"inside the map", 150, 0, 0, 0, 0},
-      {"at 500 nothing yet", 500, 0, 0, 0, 0},
-      {"past 500 the shell fades", 501, 0, 0, 0.01f, 0},
-      {"past 1400 but not yet faded", 1500, 0.5f, 0, 0.51f, 0},
-      {"the fade waits while paused", 900, 0.5f, 3, 0.5f, 0},
-      {"faded but not yet past 1400", 1400, 1, 0, 1, 0},
-      {"faded and past 1400: the interlude", 1401, 1, 0, 0, 1},
-      {"the end comes in any phase", 1401, 1, 2, 0, 1},
+      {"inside the map", 150, 0, GamePhase::Play, 0, kBase},
+      {"at 500 nothing yet", 500, 0, GamePhase::Play, 0, kBase},
+      {"past 500 the shell fades", 501, 0, GamePhase::Play, 0.01f, kBase},
+      {"past 1400 but not yet faded", 1500, 0.5f, GamePhase::Play, 0.51f, kBase},
+      {"the fade waits while paused", 900, 0.5f, GamePhase::Paused, 0.5f, kBase},
+      {"faded but not yet past 1400", 1400, 1, GamePhase::Play, 1, kBase},
+      {"faded and past 1400: the interlude", 1401, 1, GamePhase::Play, 0, kInterlude},
+      {"the end comes in any phase", 1401, 1, GamePhase::GameOver, 0, kInterlude},
   };
   for (const EndCase& c : cases) {
     StartBaseRun();
-    state->StageId = 0;
+    state->StageId = StageId::BaseRun;
     MoveToTheEnd(c.scrollZ);
     World().BackdropFade = c.fade;
     state->GamePhase = c.phase;
@@ -367,14 +373,14 @@ TEST_F(BaseRunTest, LeavingTheBaseResetsTheStageAndDropsWeaponsAndEffects) {
   w.PlayerShip.y = 5;
   w.PlayerShip.PlayCameraHeight = -35;
   w.PlayerShip.PlayCameraDepth = 25;
-  state->BombPhase = 2;
+  state->BombPhase = BombPhase::Blast;
   w.ShotList.next = new ShotNode{};
   w.SparkList.next = new EffectNode{};
   w.EmitterList.next = new EmitterNode{};
   auto* enemy = new EnemyUnit{};
   w.enemyHead.next = enemy;
   DrawFrame();
-  EXPECT_EQ(state->StageId, 1);
+  EXPECT_EQ(state->StageId, StageId::Interlude);
   EXPECT_EQ(w.BackdropFade, 0.0f);
   EXPECT_EQ(w.DoorOffset, 125.0f);
   EXPECT_EQ(w.ExitLightSize, 0.0f);
@@ -389,7 +395,7 @@ TEST_F(BaseRunTest, LeavingTheBaseResetsTheStageAndDropsWeaponsAndEffects) {
   EXPECT_EQ(w.ScrollY, 0.0f);
   EXPECT_EQ(w.ScrollZ, 0.0f);
   EXPECT_EQ(w.CameraHeight, 0.0f);
-  EXPECT_EQ(state->BombPhase, 0);
+  EXPECT_EQ(state->BombPhase, BombPhase::None);
   EXPECT_EQ(w.ShotList.next, nullptr);
   EXPECT_EQ(w.SparkList.next, nullptr);
   EXPECT_EQ(w.EmitterList.next, nullptr);
@@ -407,7 +413,7 @@ TEST_F(BaseRunTest, FromTheMapsLastWindowTheShellFadesThenTheInterludeBegins) {
   World().BackdropFade = 0;
   int frames = 0;
   float lastScroll = 0;
-  while (state->StageId == 0 && frames < 400) {
+  while (state->StageId == StageId::BaseRun && frames < 400) {
     World().ScrollZ += 4;  // the director's forward scroll
     lastScroll = World().ScrollZ;
     DrawFrame();
@@ -438,7 +444,7 @@ TEST_F(BaseRunTest, TheTurretHallHasATurretOnEachWall) {
   // Row 0 of the map is a turret hall, in view at the start.
   ASSERT_EQ(World().BaseMap[0][1], kTurretHallCell);
   const auto withTurrets = DrawFrame();
-  graphics.Meshes[kBaseTurretMesh].Release();
+  graphics.Meshes[MeshSlot::BaseTurret].Release();
   const auto without = DrawFrame();
   EXPECT_GT(DifferingInColumns(withTurrets, without, 0, 250), 5000);
   EXPECT_GT(DifferingInColumns(withTurrets, without, 550, 800), 5000);

@@ -42,6 +42,16 @@ class Bosses : public WorldTest {
   }
   // Brings a unit to this share of its hit points, as the hit pass would before the update.
   static void WearDown(EnemyUnit* u, int percent) { u->hp = u->maxHp * percent / 100; }
+  // A warping part as the last boss releases it, with a homing-fan mode on an empty template.
+  static EnemySpawn WarpingPart() {
+    EnemySpawn part{.name = "BOSSBIT",
+                    .mesh = 53,
+                    .hp = 3000,
+                    .pos = {25, 0, 0},
+                    .fireMode = FireMode::HomingFan};
+    part.moveKind = MakeWarpMove(part.move, 12, 20, 100);
+    return part;
+  }
 };
 
 // Spawned at age 1 and y 30, it dives 0.25 a frame to y 10.5 at age 79; at age 80 it neither
@@ -105,7 +115,7 @@ TEST_F(Bosses, TheMidBossAdvancesOnePhaseAnUpdate) {
 
   Frames(1);
   EXPECT_EQ(boss->state, 3);
-  EXPECT_EQ(boss->fireMode, 0);
+  EXPECT_EQ(boss->fireMode, FireMode::None);
   EXPECT_EQ(a->fireInterval, 50);
   EXPECT_FLOAT_EQ(a->shotTemplate.countMinus1, 10);
   EXPECT_EQ(a->shotTemplate.delay, 20);
@@ -113,9 +123,9 @@ TEST_F(Bosses, TheMidBossAdvancesOnePhaseAnUpdate) {
 
   Frames(1);
   EXPECT_EQ(boss->state, 4);
-  EXPECT_EQ(boss->fireMode, 5);
+  EXPECT_EQ(boss->fireMode, FireMode::HomingFan);
   EXPECT_EQ(boss->fireInterval, 120);
-  EXPECT_EQ(a->fireMode, 6);
+  EXPECT_EQ(a->fireMode, FireMode::RotatingFan);
   EXPECT_EQ(a->fireInterval, 8);
   EXPECT_FLOAT_EQ(b->shotTemplate.turnRate, -41);
   EXPECT_EQ(b->fireInterval, 10);
@@ -184,7 +194,7 @@ TEST_F(Bosses, TheLastBossRisesAndSendsOutSevenParts) {
     const float a = angles[i] * 0.017453292f;
     EXPECT_NEAR(parts[i]->pos.x, boss->pos.x + std::cos(a) * 2 * radii[i], 1e-4f) << i;
     EXPECT_NEAR(parts[i]->pos.y, boss->pos.y + std::sin(a) * 2 * radii[i], 1e-4f) << i;
-    EXPECT_EQ(parts[i]->moveKind, 4);
+    EXPECT_EQ(parts[i]->moveKind, MoveKind::SpiralIn);
     EXPECT_EQ(parts[i]->hp, 2000);
   }
 }
@@ -208,7 +218,7 @@ TEST_F(Bosses, EachSpiralPartTurnsIntoAnOrbitingPartOnItsUpdate) {
   const std::vector<EnemyUnit*> orbiting = Named("BOSS_BIT");
   ASSERT_EQ(orbiting.size(), 7u);
   for (const EnemyUnit* p : orbiting) {
-    EXPECT_EQ(p->moveKind, 2);
+    EXPECT_EQ(p->moveKind, MoveKind::Orbit);
     EXPECT_EQ(p->fireStart, 400);
     EXPECT_EQ(p->fireInterval, 150);
     EXPECT_NEAR(std::hypot(p->pos.x - boss->pos.x, p->pos.y - boss->pos.y), p->paramD, 1e-3f);
@@ -241,14 +251,14 @@ TEST_F(Bosses, WithoutItsPartsTheLastBossRollsAndReleasesFourWarpingParts) {
   Frames(1);
   EXPECT_EQ(boss->rot.x, 230.0f);
   EXPECT_EQ(boss->state, 3);
-  EXPECT_EQ(boss->fireMode, 4);
+  EXPECT_EQ(boss->fireMode, FireMode::Snake);
   EXPECT_EQ(boss->fireInterval, 100);
   EXPECT_EQ(boss->fireEnd, 100000);
   const std::vector<EnemyUnit*> warping = Named("BOSSBIT");
   ASSERT_EQ(warping.size(), 4u);
   for (const EnemyUnit* w : warping) {
     EXPECT_EQ(w->hp, 3000);
-    EXPECT_EQ(w->moveKind, 3);
+    EXPECT_EQ(w->moveKind, MoveKind::Warp);
     EXPECT_EQ(w->fireStart, 0);
   }
 }
@@ -271,7 +281,7 @@ TEST_F(Bosses, FourRisersTurnTheLastBossVulnerable) {
   EXPECT_EQ(Named("BOSS_BIT").size(), 3u);
   EXPECT_EQ(boss->state, 3);
   for (const EnemyUnit* r : Named("BOSS_BIT")) {
-    EXPECT_EQ(r->moveKind, 10);
+    EXPECT_EQ(r->moveKind, MoveKind::Riser);
     EXPECT_EQ(r->hp, 100000);
     EXPECT_EQ(r->fireStart, 50);
     EXPECT_TRUE(r->fireInterval > 72 && r->fireInterval <= 80) << r->fireInterval;
@@ -281,7 +291,7 @@ TEST_F(Bosses, FourRisersTurnTheLastBossVulnerable) {
   Named("BOSSBIT")[0]->hp = 1400;
   Frames(2);
   EXPECT_EQ(boss->state, 4);
-  EXPECT_EQ(boss->fireMode, 5);
+  EXPECT_EQ(boss->fireMode, FireMode::HomingFan);
   EXPECT_EQ(boss->fireInterval, 200);
   EXPECT_EQ(Named("BOSS_SHOT").size(), 2u);
   EXPECT_EQ(Named("BOSS_SHOT")[0]->mesh, 666);
@@ -304,10 +314,7 @@ TEST_F(Bosses, FourRisersTurnTheLastBossVulnerable) {
 // A warping part sinks in from depth, invisible until halfway, rests on the play plane, shrinks
 // from counter 151, fires once on the frame after counter 155 and warps at counter 160.
 TEST_F(Bosses, AWarpingPartSinksInFiresOnceAndWarps) {
-  EnemyUnit move{};
-  EnemyUnit* part = SpawnEnemy(World(), move, EnemyShot{}, "BOSSBIT", 0,
-                               3000, 25, 0, 0, 0, 0, 0, MakeWarpMove(move, 12, 20, 100), 5, 0, 0,
-                               0, 53);
+  EnemyUnit* part = SpawnEnemy(World(), WarpingPart());
   Frames(1);  // age 1: the first place
   EXPECT_EQ(part->paramA, 0);
   EXPECT_EQ(part->pos.z, 100);
@@ -335,15 +342,13 @@ TEST_F(Bosses, AWarpingPartSinksInFiresOnceAndWarps) {
 
 // A warping part does not take a place within 5 in both |x| and |y| of a unit before it.
 TEST_F(Bosses, AWarpingPartKeepsClearOfTheUnitsBeforeIt) {
-  EnemyUnit move{};
   for (float x : {0.0f, 6.0f}) {
     for (float y : {-15.0f, -5.0f, 5.0f, 15.0f}) {
-      SpawnEnemy(World(), move, EnemyShot{}, "Enemy", 1, 100, x, y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 54);
+      SpawnEnemy(World(), {.mesh = 54, .hp = 100, .age = 1, .pos = {x, y, 0}});
     }
   }
   for (int i = 0; i < 30; ++i) {
-    EnemyUnit* part = SpawnEnemy(World(), move, EnemyShot{}, "BOSSBIT", 0, 3000, 25, 0, 0, 0, 0,
-                                 0, MakeWarpMove(move, 12, 20, 100), 5, 0, 0, 0, 53);
+    EnemyUnit* part = SpawnEnemy(World(), WarpingPart());
     Frames(1);
     for (EnemyUnit* u = World().enemyHead.next; u != part; u = u->next) {
       const int dx = int(std::fabs(std::fabs(part->pos.x) - std::fabs(u->pos.x)));
@@ -355,9 +360,9 @@ TEST_F(Bosses, AWarpingPartKeepsClearOfTheUnitsBeforeIt) {
 }
 
 TEST_F(Bosses, RisersClimbToTheTopAndThenJitterAcrossIt) {
-  EnemyUnit move{};
-  EnemyUnit* riser = SpawnEnemy(World(), move, EnemyShot{}, "BOSS_BIT", 1, 100000, 3, 23, 0, 0, 0,
-                                0, MakeRiserMove(move), 0, 0, 0, 0, 53);
+  EnemySpawn spawn{.name = "BOSS_BIT", .mesh = 53, .hp = 100000, .age = 1, .pos = {3, 23, 0}};
+  spawn.moveKind = MakeRiserMove(spawn.move);
+  EnemyUnit* riser = SpawnEnemy(World(), spawn);
   riser->hp = 5;
   Frames(7);
   EXPECT_EQ(riser->hp, 100000);

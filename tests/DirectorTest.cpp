@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "EnumPrinting.h"
 #include "SoundFixtures.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
@@ -21,6 +22,9 @@
 #include "stage/StageData.h"
 
 namespace {
+
+constexpr StageId kBase = StageId::BaseRun, kInterlude = StageId::Interlude,
+                  kTown = StageId::TownRun;
 
 // Every value the director or the window may move.
 struct Stage {
@@ -44,7 +48,7 @@ std::ostream& operator<<(std::ostream& out, const Stage& s) {
 
 class DirectorTest : public ::testing::Test {
  protected:
-  void Put(const Stage& s, int stage, int step = 5) {
+  void Put(const Stage& s, StageId stage, int step = 5) {
     state.StageId = stage;
     world.DirectorStep = step;
     world.MapColumn = s.mapColumn;
@@ -68,7 +72,7 @@ class DirectorTest : public ::testing::Test {
                  world.CameraPitch, world.CameraYaw,    world.CameraHeight,
                  world.CameraDepth, world.PlayerShip.PlayCameraHeight,
                  world.PlayerShip.PlayCameraDepth,      state.HudAlpha,
-                 CurrentStageCommand(world)};
+                 static_cast<std::int32_t>(CurrentStageCommand(world))};
   }
   void SetCommands(std::int32_t command) {
     for (auto& c : world.StageCommands) c = command;
@@ -85,7 +89,7 @@ class DirectorTest : public ::testing::Test {
 
 struct CommandCase {
   const char* what;
-  std::vector<int> stages;
+  std::vector<StageId> stages;
   Stage before, after;
 };
 
@@ -100,11 +104,11 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
   auto command = [](Stage s, std::int32_t c) { s.command = c; return s; };
   const CommandCase cases[] = {
       // 1 in the base run: forward through ScrollZ only, the exit moves past row 35.
-      {"1 base, early", {0}, command(base, 1), With(command(base, 1), [](Stage& s) { s.scrollZ = 4; })},
-      {"1 base, row 35", {0}, With(command(base, 1), [](Stage& s) { s.baseRow = 35; }),
+      {"1 base, early", {kBase}, command(base, 1), With(command(base, 1), [](Stage& s) { s.scrollZ = 4; })},
+      {"1 base, row 35", {kBase}, With(command(base, 1), [](Stage& s) { s.baseRow = 35; }),
        With(command(base, 1), [](Stage& s) { s.baseRow = 35; s.scrollZ = 4; })},
       {"1 base, row 36",
-       {0},
+       {kBase},
        With(command(base, 1), [](Stage& s) { s.baseRow = 36; s.scrollZ = 100; }),
        With(command(base, 1), [](Stage& s) {
          s.baseRow = 36;
@@ -116,7 +120,7 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
          s.hud = 250;
        })},
       {"1 base, exit moves at their ends",
-       {0},
+       {kBase},
        With(command(base, 1), [](Stage& s) {
          s.baseRow = 44; s.height = 0; s.pitch = 180; s.playHeight = -35; s.playDepth = 25; s.hud = 0;
        }),
@@ -125,7 +129,7 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
          s.playDepth = 25; s.hud = 0;
        })},
       {"1 base, a step past the bound",
-       {0},
+       {kBase},
        With(command(base, 1), [](Stage& s) {
          s.baseRow = 40; s.height = -0.5f; s.pitch = 179.5f; s.playHeight = -34.75f; s.playDepth = 24.75f;
          s.hud = 5;
@@ -135,69 +139,69 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
          s.playDepth = 25.25f; s.hud = 0;
        })},
       // 1 in the town run: back toward column 4, HUD in, forward.
-      {"1 town, column 5", {2}, With(command(town, 1), [](Stage& s) { s.mapColumn = 5; s.hud = 0; }),
+      {"1 town, column 5", {kTown}, With(command(town, 1), [](Stage& s) { s.mapColumn = 5; s.hud = 0; }),
        With(command(town, 1), [](Stage& s) { s.mapColumn = 5; s.scrollX = 1; s.scrollY = -4; s.hud = 5; })},
-      {"1 town, column 3", {2}, With(command(town, 1), [](Stage& s) { s.mapColumn = 3; s.scrollX = 50; }),
+      {"1 town, column 3", {kTown}, With(command(town, 1), [](Stage& s) { s.mapColumn = 3; s.scrollX = 50; }),
        With(command(town, 1), [](Stage& s) { s.mapColumn = 3; s.scrollX = 49; s.scrollY = -4; })},
-      {"1 town, column 4 keeps ScrollX", {2},
+      {"1 town, column 4 keeps ScrollX", {kTown},
        With(command(town, 1), [](Stage& s) { s.scrollX = 37; s.hud = 250; }),
        With(command(town, 1), [](Stage& s) { s.scrollX = 37; s.scrollY = -4; s.hud = 255; })},
-      {"1 town, no scenery camera or ScrollZ", {2},
+      {"1 town, no scenery camera or ScrollZ", {kTown},
        With(command(town, 1), [](Stage& s) { s.baseRow = 40; s.height = -50; s.pitch = 100; }),
        With(command(town, 1), [](Stage& s) { s.baseRow = 40; s.height = -50; s.pitch = 100; s.scrollY = -4; })},
       // 2 to 6, the same in both stages.
-      {"2 camera in", {0, 2}, command(base, 2),
+      {"2 camera in", {kBase, kTown}, command(base, 2),
        With(command(base, 2), [](Stage& s) { s.depth = -79; s.scrollY = -4; })},
-      {"2 at 0", {0, 2}, With(command(base, 2), [](Stage& s) { s.depth = 0; }),
+      {"2 at 0", {kBase, kTown}, With(command(base, 2), [](Stage& s) { s.depth = 0; }),
        With(command(base, 2), [](Stage& s) { s.depth = 0; s.scrollY = -4; })},
-      {"2 one step past", {0, 2}, With(command(base, 2), [](Stage& s) { s.depth = -0.5f; }),
+      {"2 one step past", {kBase, kTown}, With(command(base, 2), [](Stage& s) { s.depth = -0.5f; }),
        With(command(base, 2), [](Stage& s) { s.depth = 0.5f; s.scrollY = -4; })},
-      {"3 camera back", {0, 2}, With(command(base, 3), [](Stage& s) { s.depth = 0; }),
+      {"3 camera back", {kBase, kTown}, With(command(base, 3), [](Stage& s) { s.depth = 0; }),
        With(command(base, 3), [](Stage& s) { s.depth = -1; s.scrollY = -4; })},
-      {"3 at -80", {0, 2}, command(base, 3), With(command(base, 3), [](Stage& s) { s.scrollY = -4; })},
-      {"4 halfway in", {0, 2}, command(base, 4),
+      {"3 at -80", {kBase, kTown}, command(base, 3), With(command(base, 3), [](Stage& s) { s.scrollY = -4; })},
+      {"4 halfway in", {kBase, kTown}, command(base, 4),
        With(command(base, 4), [](Stage& s) { s.depth = -79; s.scrollY = -4; })},
-      {"4 at -20", {0, 2}, With(command(base, 4), [](Stage& s) { s.depth = -20; }),
+      {"4 at -20", {kBase, kTown}, With(command(base, 4), [](Stage& s) { s.depth = -20; }),
        With(command(base, 4), [](Stage& s) { s.depth = -20; s.scrollY = -4; })},
-      {"5 slides -x", {0, 2}, With(command(base, 5), [](Stage& s) { s.scrollX = 10; s.scrollY = 100; }),
+      {"5 slides -x", {kBase, kTown}, With(command(base, 5), [](Stage& s) { s.scrollX = 10; s.scrollY = 100; }),
        With(command(base, 5), [](Stage& s) { s.scrollX = 9; s.scrollY = 96; })},
-      {"6 slides +x", {0, 2}, With(command(base, 6), [](Stage& s) { s.scrollX = 10; }),
+      {"6 slides +x", {kBase, kTown}, With(command(base, 6), [](Stage& s) { s.scrollX = 10; }),
        With(command(base, 6), [](Stage& s) { s.scrollX = 11; s.scrollY = -4; })},
-      {"7 stands still", {0, 2}, With(command(base, 7), [](Stage& s) { s.scrollY = 50; }),
+      {"7 stands still", {kBase, kTown}, With(command(base, 7), [](Stage& s) { s.scrollY = 50; }),
        With(command(base, 7), [](Stage& s) { s.scrollY = 50; })},
-      {"8 stands still", {0, 2}, command(town, 8), command(town, 8)},
+      {"8 stands still", {kBase, kTown}, command(town, 8), command(town, 8)},
       // 9: tilt away.
-      {"9 tilting", {0, 2}, command(town, 9),
+      {"9 tilting", {kBase, kTown}, command(town, 9),
        With(command(town, 9), [](Stage& s) {
          s.pitch = 45.5f; s.depth = -81; s.scrollY = -4; s.playHeight = -0.5f; s.playDepth = 0.5f;
          s.hud = 250;
        })},
-      {"9 at 120 becomes 10", {0, 2},
+      {"9 at 120 becomes 10", {kBase, kTown},
        With(command(town, 9), [](Stage& s) {
          s.pitch = 120; s.depth = -155; s.playHeight = -35; s.playDepth = 25; s.hud = 0;
        }),
        With(command(town, 10), [](Stage& s) {
          s.pitch = 120; s.depth = -155; s.scrollY = -4; s.playHeight = -35; s.playDepth = 25; s.hud = 0;
        })},
-      {"9 at the start pitch of the base becomes 10 at once", {0, 2}, command(base, 9),
+      {"9 at the start pitch of the base becomes 10 at once", {kBase, kTown}, command(base, 9),
        With(command(base, 10), [](Stage& s) { s.scrollY = -4; s.playHeight = -0.5f; s.playDepth = 0.5f; s.hud = 250; })},
       // 10: climb.
-      {"10 climbing", {0, 2}, With(command(town, 10), [](Stage& s) { s.pitch = 120; s.scrollX = 30; s.scrollY = 100; }),
+      {"10 climbing", {kBase, kTown}, With(command(town, 10), [](Stage& s) { s.pitch = 120; s.scrollX = 30; s.scrollY = 100; }),
        With(command(town, 10), [](Stage& s) { s.pitch = 120; s.depth = -82; s.scrollX = 30; s.scrollY = 96; })},
-      {"10 at -500 stays near one more frame", {0, 2},
+      {"10 at -500 stays near one more frame", {kBase, kTown},
        With(command(town, 10), [](Stage& s) { s.pitch = 120; s.depth = -498; s.scrollX = 30; s.scrollY = 100; }),
        With(command(town, 10), [](Stage& s) { s.pitch = 120; s.depth = -500; s.scrollX = 30; s.scrollY = 96; })},
-      {"10 past -500 straightens and stills the city", {0, 2},
+      {"10 past -500 straightens and stills the city", {kBase, kTown},
        With(command(town, 10), [](Stage& s) { s.pitch = 120; s.depth = -499; s.scrollX = 30; s.scrollY = 100; }),
        With(command(town, 10), [](Stage& s) { s.pitch = 119.75f; s.depth = -501; s.scrollX = 0; s.scrollY = -4; })},
-      {"10 straight down keeps its pitch", {0, 2},
+      {"10 straight down keeps its pitch", {kBase, kTown},
        With(command(town, 10), [](Stage& s) { s.pitch = 0; s.depth = -600; s.scrollX = 30; }),
        With(command(town, 10), [](Stage& s) { s.pitch = 0; s.depth = -602; s.scrollX = 0; s.scrollY = -4; })},
-      {"10 at -800 becomes 11", {0, 2},
+      {"10 at -800 becomes 11", {kBase, kTown},
        With(command(town, 10), [](Stage& s) { s.pitch = 82.5f; s.depth = -800; s.scrollX = 30; s.scrollY = 100; }),
        With(command(town, 11), [](Stage& s) { s.pitch = 82.5f; s.depth = -800; s.scrollX = 30; s.scrollY = 96; })},
       // 11: settle.
-      {"11 settling", {0, 2},
+      {"11 settling", {kBase, kTown},
        With(command(town, 11), [](Stage& s) {
          s.pitch = 82.5f; s.depth = -800; s.scrollX = 30; s.scrollY = 100; s.playHeight = -35; s.playDepth = 25;
          s.hud = 0;
@@ -206,27 +210,27 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
          s.pitch = 82; s.depth = -800; s.scrollX = 0; s.scrollY = -4; s.playHeight = -34.5f;
          s.playDepth = 24.5f; s.hud = 5;
        })},
-      {"11 settled", {0, 2},
+      {"11 settled", {kBase, kTown},
        With(command(town, 11), [](Stage& s) { s.pitch = 10; s.depth = -800; s.scrollX = 30; s.scrollY = 100; }),
        With(command(town, 11), [](Stage& s) { s.pitch = 10; s.depth = -800; s.scrollX = 30; s.scrollY = 96; })},
-      {"11 play camera a step past rest", {0, 2},
+      {"11 play camera a step past rest", {kBase, kTown},
        With(command(town, 11), [](Stage& s) { s.pitch = 10; s.playHeight = -0.25f; s.playDepth = 0.25f; }),
        With(command(town, 11), [](Stage& s) { s.pitch = 10; s.playHeight = 0.25f; s.playDepth = -0.25f; s.scrollY = -4; })},
       // Commands outside the script's set.
-      {"0", {0, 2}, With(command(base, 0), [](Stage& s) { s.scrollX = 3; s.baseRow = 40; }),
+      {"0", {kBase, kTown}, With(command(base, 0), [](Stage& s) { s.scrollX = 3; s.baseRow = 40; }),
        With(command(base, 0), [](Stage& s) { s.scrollX = 3; s.baseRow = 40; })},
-      {"12", {0, 2}, With(command(town, 12), [](Stage& s) { s.hud = 100; }),
+      {"12", {kBase, kTown}, With(command(town, 12), [](Stage& s) { s.hud = 100; }),
        With(command(town, 12), [](Stage& s) { s.hud = 100; })},
-      {"-1", {0, 2}, command(town, -1), command(town, -1)},
-      {"1 in the interlude", {1}, With(command(base, 1), [](Stage& s) { s.baseRow = 40; }),
+      {"-1", {kBase, kTown}, command(town, -1), command(town, -1)},
+      {"1 in the interlude", {kInterlude}, With(command(base, 1), [](Stage& s) { s.baseRow = 40; }),
        With(command(base, 1), [](Stage& s) { s.baseRow = 40; })},
   };
   for (const CommandCase& c : cases) {
-    for (int stage : c.stages) {
+    for (StageId stage : c.stages) {
       Put(c.before, stage, 7);
       world.DirectorFrames = 300;
       StepDirector(context);
-      EXPECT_EQ(Read(), c.after) << c.what << " in stage " << stage;
+      EXPECT_EQ(Read(), c.after) << c.what << " in stage " << static_cast<int>(stage);
       EXPECT_EQ(world.DirectorStep, 7) << c.what;
       EXPECT_EQ(world.DirectorFrames, 301) << c.what;
       EXPECT_EQ(state.StageId, stage) << c.what;
@@ -236,9 +240,9 @@ TEST_F(DirectorTest, OneFrameOfEachCommand) {
 
 TEST_F(DirectorTest, RewritesChangeOnlyTheCurrentEntryAndLastUntilTheProgramEnds) {
   SetCommands(9);
-  Put(Stage{.pitch = 120, .command = 9}, 2, 3);
+  Put(Stage{.pitch = 120, .command = 9}, kTown, 3);
   StepDirector(context);
-  Put(Stage{.depth = -800, .command = 10}, 2, 3);
+  Put(Stage{.depth = -800, .command = 10}, kTown, 3);
   StepDirector(context);
   world.DirectorStep = 16;
   world.StageCommands[16] = 10;
@@ -308,7 +312,7 @@ TEST_F(DirectorTest, TheLastStepKeepsRunningAndItsCountStartsAgainEvery601Frames
 TEST_F(DirectorTest, CommandsOutsideTheSetOnlyCountFrames) {
   for (std::int32_t command : {0, 7, 8, 12, -1}) {
     SetCommands(command);
-    Put(Stage{.scrollX = 3, .scrollY = -7, .scrollZ = 5, .command = command}, 0, 0);
+    Put(Stage{.scrollX = 3, .scrollY = -7, .scrollZ = 5, .command = command}, kBase, 0);
     world.DirectorFrames = 0;
     for (int frame = 0; frame < 700; ++frame) StepDirector(context);
     EXPECT_EQ(Read(), (Stage{.scrollX = 3, .scrollY = -7, .scrollZ = 5, .command = command})) << command;
@@ -323,7 +327,7 @@ TEST_F(DirectorTest, AStepOutsideTheScriptRunsNothing) {
     world.DirectorStep = step;
     world.DirectorFrames = 0;
     world.ScrollX = 0.0f;
-    EXPECT_EQ(CurrentStageCommand(world), 0) << step;
+    EXPECT_EQ(CurrentStageCommand(world), StageCommand::Idle) << step;
     StepDirector(context);
     EXPECT_EQ(world.ScrollX, 0.0f) << step;
     EXPECT_EQ(world.DirectorFrames, 1) << step;
@@ -331,7 +335,7 @@ TEST_F(DirectorTest, AStepOutsideTheScriptRunsNothing) {
 }
 
 TEST_F(DirectorTest, TheHudMovesByFiveToExactly255AndBackToExactly0) {
-  Put(Stage{.mapColumn = 4, .hud = 0, .command = 1}, 2, 0);
+  Put(Stage{.mapColumn = 4, .hud = 0, .command = 1}, kTown, 0);
   int frames = 0;
   while (state.HudAlpha < 255 && frames < 1000) {
     StepDirector(context);
@@ -353,7 +357,7 @@ TEST_F(DirectorTest, TheHudMovesByFiveToExactly255AndBackToExactly0) {
 TEST_F(DirectorTest, TheClosingSequenceTiltsClimbsAndSettles) {
   SetCommands(2);
   world.StageCommands[16] = 9;
-  Put(Stage{.mapColumn = 4, .pitch = 45, .height = 0, .depth = -80, .command = 9}, 2, 16);
+  Put(Stage{.mapColumn = 4, .pitch = 45, .height = 0, .depth = -80, .command = 9}, kTown, 16);
   std::vector<std::int32_t> entries;
   std::vector<int> changedAt;
   for (int frame = 1; frame <= 1200; ++frame) {
@@ -380,8 +384,8 @@ TEST_F(DirectorTest, TheClosingSequenceTiltsClimbsAndSettles) {
 
 TEST_F(DirectorTest, ThePitchAtTheHandOverToSettling) {
   SetCommands(10);
-  Put(Stage{.pitch = 120, .height = 0, .depth = -230, .command = 10}, 2, 16);
-  while (CurrentStageCommand(world) == 10) StepDirector(context);
+  Put(Stage{.pitch = 120, .height = 0, .depth = -230, .command = 10}, kTown, 16);
+  while (CurrentStageCommand(world) == StageCommand::Climb) StepDirector(context);
   EXPECT_EQ(world.CameraPitch, 82.5f);
   int frames = 0;
   while (world.CameraPitch > 10.0f) {
@@ -416,7 +420,7 @@ class DirectorMusicTest : public soundtest::SoundTest {
 };
 
 TEST_F(DirectorMusicTest, NineStartsTheBellAndTenTheStageMusicBothLooping) {
-  state.StageId = 2;
+  state.StageId = kTown;
   world.DirectorStep = 16;
   world.StageCommands[16] = 9;
   world.CameraPitch = 119.5f;
@@ -534,7 +538,7 @@ TEST_F(DirectorTest, TheBaseTakes51FramesARowAndEndsAfter2544Frames) {
   state.HudAlpha = 255;
   std::vector<int> rowChanges;
   int frame = 0;
-  while (state.StageId == 0 && frame < 5000) {
+  while (state.StageId == kBase && frame < 5000) {
     ++frame;
     const int row = world.BaseRow;
     StepDirector(context);
@@ -546,7 +550,7 @@ TEST_F(DirectorTest, TheBaseTakes51FramesARowAndEndsAfter2544Frames) {
   for (std::size_t i = 0; i < rowChanges.size(); ++i) EXPECT_EQ(rowChanges[i], 51 * (int(i) + 1));
   // From the last window: 1404 units at 4 a frame, the backdrop long faded by then.
   EXPECT_EQ(frame, 43 * 51 + 351);
-  EXPECT_EQ(state.StageId, 1);
+  EXPECT_EQ(state.StageId, kInterlude);
   // Past row 35 the exit has levelled the camera and faded the HUD.
   EXPECT_EQ(world.CameraPitch, 45.0f);  // reset by the interlude
   EXPECT_EQ(world.PlayerShip.PlayCameraHeight, -35.0f);
@@ -555,7 +559,7 @@ TEST_F(DirectorTest, TheBaseTakes51FramesARowAndEndsAfter2544Frames) {
 }
 
 TEST_F(DirectorTest, TheTownTakes51FramesARow) {
-  Put(Stage{.mapColumn = 4, .pitch = 45, .height = 0, .command = 1}, 2, 0);
+  Put(Stage{.mapColumn = 4, .pitch = 45, .height = 0, .command = 1}, kTown, 0);
   SetCommands(1);
   int frame = 0;
   std::vector<int> rowChanges;

@@ -45,7 +45,7 @@ TEST_F(EffectLists, EachKindLivesItsFramesAndIsFreed) {
        [](EffectLists& t) { return t.Lifetime(t.World().ExplosionList, UpdateExplosions); }, 64},
       {"explosion, period 2", [](GameWorld& w) { AddExplosion(w, 0, 0, 0, 8, 2, 59); },
        [](EffectLists& t) { return t.Lifetime(t.World().ExplosionList, UpdateExplosions); }, 128},
-      {"smoke", [](GameWorld& w) { AddSmoke(w, 0, 0, 0, 0); },
+      {"smoke", [](GameWorld& w) { AddSmoke(w, 0, 0, 0, SmokeKind::Missile); },
        [](EffectLists& t) { return t.Lifetime(t.World().SmokeList, UpdateSmoke); }, 16},
   };
   for (const auto& c : cases) {
@@ -117,18 +117,18 @@ TEST_F(EffectLists, EmittersScatterByTheCamera) {
 }
 
 TEST_F(EffectLists, SmokeTrailsMissilesAndSitsOnTheBomb) {
-  for (int kind : {0, 1, 2}) {
+  for (SmokeKind kind : {SmokeKind::Missile, SmokeKind::ClimbingBomb, SmokeKind::DivingBomb}) {
     for (int i = 0; i < 20; ++i) AddSmoke(World(), 5, 10, 0.5f, kind);
     for (const SmokePuff* p = World().SmokeList.next; p; p = p->next) {
       EXPECT_TRUE(p->x == 5.0f || p->x == 4.9f) << p->x;
-      EXPECT_FLOAT_EQ(p->y, kind == 0 ? 6.75f : 10.0f);
+      EXPECT_FLOAT_EQ(p->y, kind == SmokeKind::Missile ? 6.75f : 10.0f);
       EXPECT_FLOAT_EQ(p->z, 0.5f);
       EXPECT_FLOAT_EQ(p->scale, 0.6f);
       EXPECT_EQ(p->kind, kind);
     }
     FreeSmoke(World());
   }
-  AddSmoke(World(), 0, 0, 0, 0);
+  AddSmoke(World(), 0, 0, 0, SmokeKind::Missile);
   GameContext ctx = Context();
   for (int i = 0; i < 15; ++i) UpdateSmoke(ctx);
   EXPECT_NEAR(World().SmokeList.next->scale, 1.35f, 1e-5f);

@@ -10,10 +10,17 @@ namespace {
 class EnemyFire : public WorldTest {
  protected:
   // A firing unit that does not move, at (x, y), with the pattern its builder made.
-  EnemyUnit* Gunner(float x, float y, const EnemyShot& pattern, int mode, int start = 1,
+  EnemyUnit* Gunner(float x, float y, const EnemyShot& pattern, FireMode mode, int start = 1,
                     int end = 0, int interval = 1000) {
-    return SpawnEnemy(World(), EnemyUnit{}, pattern, "Enemy", start, 100, x, y, 0, 0, 0, 0, 0,
-                      mode, start, end, interval, 54);
+    return SpawnEnemy(World(), {.mesh = 54,
+                                .hp = 100,
+                                .age = start,
+                                .pos = {x, y, 0},
+                                .shot = pattern,
+                                .fireMode = mode,
+                                .fireStart = start,
+                                .fireEnd = end,
+                                .fireInterval = interval});
   }
   std::vector<EnemyShot*> Shots() {
     std::vector<EnemyShot*> out;
@@ -64,7 +71,7 @@ TEST_F(EnemyFire, TheTimetableFiresAtTheStartAgeAndEveryIntervalUntilTheEnd) {
 // at age 2: with 1/100/90 it fires once, at age 89.
 TEST_F(EnemyFire, AUnitSpawnedAtAgeOneFirstFiresByTheFramesOrder) {
   EnemyShot pattern{};
-  const int mode = MakeAimedShot(pattern, 0, 0, 0.3f, 4);
+  const FireMode mode = MakeAimedShot(pattern, {.speed = 0.3f, .graphic = ShotGraphic::Crescent});
   EnemyUnit* unit = Gunner(0, 10, pattern, mode, 1, 100, 90);
   GameContext ctx = Context();
   UpdateEnemies(ctx);  // the frame of the spawn
@@ -80,56 +87,77 @@ TEST_F(EnemyFire, AUnitSpawnedAtAgeOneFirstFiresByTheFramesOrder) {
 
 struct Volley {
   float angle;
-  int kind, graphic;
+  ShotKind kind;
+  ShotGraphic graphic;
 };
 
 // The player straight to the right: the bearing to the player is exactly 0.
 TEST_F(EnemyFire, EachFireModeBuildsItsVolley) {
+  using enum ShotKind;
+  using enum ShotGraphic;
   Ship().x = 10;
   Ship().y = 5;
   struct Case {
     const char* name;
     EnemyShot pattern;
-    int mode;
+    FireMode mode;
     std::vector<Volley> shots;  // in spawn order; followers listed by their count
   };
   std::vector<Case> cases;
   {
-    Case c{"aimed fan of 4, spread 10", {}, 0, {}};
-    c.mode = MakeAimedFan(c.pattern, 4, 10, 0.25f, 1);
-    c.shots = {{15, 1, 1}, {5, 1, 1}, {-5, 1, 1}, {-15, 1, 1}};
+    Case c{"aimed fan of 4, spread 10", {}, FireMode::None, {}};
+    c.mode = MakeAimedFan(c.pattern,
+                          {.count = 4, .spread = 10, .speed = 0.25f, .graphic = BlueGreenBolt});
+    c.shots = {{15, Straight, BlueGreenBolt},
+               {5, Straight, BlueGreenBolt},
+               {-5, Straight, BlueGreenBolt},
+               {-15, Straight, BlueGreenBolt}};
     cases.push_back(c);
   }
   {
-    Case c{"aimed fan of 3, spread 20", {}, 0, {}};
-    c.mode = MakeAimedFan(c.pattern, 3, 20, 0.25f, 4);
-    c.shots = {{20, 1, 4}, {0, 1, 4}, {-20, 1, 4}};
+    Case c{"aimed fan of 3, spread 20", {}, FireMode::None, {}};
+    c.mode =
+        MakeAimedFan(c.pattern, {.count = 3, .spread = 20, .speed = 0.25f, .graphic = Crescent});
+    c.shots = {{20, Straight, Crescent}, {0, Straight, Crescent}, {-20, Straight, Crescent}};
     cases.push_back(c);
   }
   {
-    Case c{"snake of 3 followers heading 270", {}, 0, {}};
-    c.mode = MakeSnake(c.pattern, 3, 270, 0.6f);
-    c.shots = {{270, 1, 1}, {270, 3, 0}, {270, 3, 0}, {270, 3, 0}};
+    Case c{"snake of 3 followers heading 270", {}, FireMode::None, {}};
+    c.mode = MakeSnake(c.pattern, {.followers = 3, .direction = 270, .speed = 0.6f});
+    c.shots = {{270, Straight, BlueGreenBolt},
+               {270, Follower, GreenBolt},
+               {270, Follower, GreenBolt},
+               {270, Follower, GreenBolt}};
     cases.push_back(c);
   }
   {
-    Case c{"homing fan of 2, spread 40, one follower each, reversed", {}, 0, {}};
-    c.mode = MakeHomingFan(c.pattern, 1, 5, 2, 40, 1, 0, 0.6f, 5);
-    c.shots = {{200, 6, 5}, {200, 3, 0}, {160, 6, 5}, {160, 3, 0}};
+    Case c{"homing fan of 2, spread 40, one follower each, reversed", {}, FireMode::None, {}};
+    c.mode = MakeHomingFan(c.pattern, {.count = 2,
+                                       .spread = 40,
+                                       .followers = 1,
+                                       .turnRate = 5,
+                                       .reverse = 1,
+                                       .speed = 0.6f,
+                                       .graphic = RedLance});
+    c.shots = {{200, Homing, RedLance},
+               {200, Follower, GreenBolt},
+               {160, Homing, RedLance},
+               {160, Follower, GreenBolt}};
     cases.push_back(c);
   }
   {
-    Case c{"rotating fan of 3, spread 8, step 21", {}, 0, {}};
-    c.mode = MakeRotatingFan(c.pattern, 3, 8, 21, 0.3f, 0);
-    c.shots = {{29, 1, 0}, {21, 1, 0}, {13, 1, 0}};
+    Case c{"rotating fan of 3, spread 8, step 21", {}, FireMode::None, {}};
+    c.mode = MakeRotatingFan(
+        c.pattern, {.count = 3, .spread = 8, .step = 21, .speed = 0.3f, .graphic = GreenBolt});
+    c.shots = {{29, Straight, GreenBolt}, {21, Straight, GreenBolt}, {13, Straight, GreenBolt}};
     cases.push_back(c);
   }
   {
-    Case c{"any other mode: the template as it stands", {}, 1, {}};
+    Case c{"any other mode: the template as it stands", {}, FireMode::Straight, {}};
     c.pattern.angle = 123;
     c.pattern.speed = 0.2f;
-    c.pattern.graphic = 2;
-    c.shots = {{123, 1, 2}};
+    c.pattern.graphic = Shell;
+    c.shots = {{123, Straight, Shell}};
     cases.push_back(c);
   }
   for (const Case& c : cases) {
@@ -144,10 +172,10 @@ TEST_F(EnemyFire, EachFireModeBuildsItsVolley) {
       EXPECT_EQ(shots[i]->owner, unit->id) << c.name;
       EXPECT_EQ(shots[i]->pos, D3DXVECTOR3(0, 5, 0)) << c.name;
       EXPECT_STREQ(shots[i]->name, "ENEMY");
-      if (c.shots[i].kind == 3) {
+      if (c.shots[i].kind == Follower) {
         EXPECT_EQ(shots[i]->leader, shots[i - 1]) << c.name;
       }
-      if (c.shots[i].kind == 6) {
+      if (c.shots[i].kind == Homing) {
         EXPECT_EQ(shots[i]->targetX, 10.0f);
         EXPECT_EQ(shots[i]->targetY, 5.0f);
       }
@@ -168,7 +196,11 @@ TEST_F(EnemyFire, ARotatingFanTurnsItsCentreVolleyByVolley) {
   } cases[] = {{150, {150, 300, 0, 150}}, {-41, {-41, -82, -123, -164}}};
   for (const auto& c : cases) {
     EnemyShot pattern{};
-    const int mode = MakeRotatingFan(pattern, 1, 8, c.step, 0.3f, 2);
+    const FireMode mode = MakeRotatingFan(pattern, {.count = 1,
+                                                    .spread = 8,
+                                                    .step = c.step,
+                                                    .speed = 0.3f,
+                                                    .graphic = ShotGraphic::Shell});
     EnemyUnit* unit = Gunner(0, 5, pattern, mode);
     unit->fireNow = 1;
     for (float centre : c.centres) {
@@ -183,7 +215,7 @@ TEST_F(EnemyFire, ARotatingFanTurnsItsCentreVolleyByVolley) {
 
 TEST_F(EnemyFire, FollowersTrailTheirLeaderAFrameBehindAndVanishWithIt) {
   EnemyShot pattern{};
-  const int mode = MakeSnake(pattern, 20, 270, 0.5f);
+  const FireMode mode = MakeSnake(pattern, {.followers = 20, .direction = 270, .speed = 0.5f});
   Gunner(0, -40, pattern, mode);
   Fire();
   ASSERT_EQ(CountAfter(World().enemyShotHead), 21);
@@ -205,7 +237,7 @@ TEST_F(EnemyFire, FollowersTrailTheirLeaderAFrameBehindAndVanishWithIt) {
 
 TEST_F(EnemyFire, AFollowerWhoseLeaderWasRemovedByIdGoesOnItsNextUpdate) {
   EnemyShot pattern{};
-  Gunner(0, 0, pattern, MakeSnake(pattern, 2, 90, 0.5f));
+  Gunner(0, 0, pattern, MakeSnake(pattern, {.followers = 2, .direction = 90, .speed = 0.5f}));
   Fire();
   const std::vector<EnemyShot*> shots = Shots();
   RemoveEnemyShot(World(), shots[1]->id);
@@ -222,7 +254,8 @@ TEST_F(EnemyFire, AnAimedShotFixesItsDirectionOnItsFirstUpdate) {
   Ship().x = 0;
   Ship().y = 0;
   EnemyShot pattern{};
-  Gunner(0, 10, pattern, MakeAimedShot(pattern, 0, 0, 0.5f, 4));
+  Gunner(0, 10, pattern,
+         MakeAimedShot(pattern, {.speed = 0.5f, .graphic = ShotGraphic::Crescent}));
   Fire();
   Fly(1);
   EnemyShot& shot = *World().enemyShotHead.next;
@@ -240,7 +273,11 @@ TEST_F(EnemyFire, AHomingShotTurnsUntilItsBudgetIsSpentOrItArrives) {
   Ship().x = 0;
   Ship().y = -20;
   EnemyShot pattern{};
-  Gunner(0, 20, pattern, MakeHomingFan(pattern, 0, 5, 1, 0, 0, 0, 0.01f, 1));
+  Gunner(0, 20, pattern,
+         MakeHomingFan(pattern, {.count = 1,
+                                 .turnRate = 5,
+                                 .speed = 0.01f,
+                                 .graphic = ShotGraphic::BlueGreenBolt}));
   Fire();
   EnemyShot& slow = *World().enemyShotHead.next;
   slow.angle = 90;  // fired away from its point
@@ -255,7 +292,11 @@ TEST_F(EnemyFire, AHomingShotTurnsUntilItsBudgetIsSpentOrItArrives) {
   ClearEnemyShots(World());
   ClearEnemies(World());
 
-  Gunner(0, 20, pattern, MakeHomingFan(pattern, 0, 0.3f, 1, 0, 0, 0, 0.25f, 1));
+  Gunner(0, 20, pattern,
+         MakeHomingFan(pattern, {.count = 1,
+                                 .turnRate = 0.3f,
+                                 .speed = 0.25f,
+                                 .graphic = ShotGraphic::BlueGreenBolt}));
   Fire();
   EnemyShot& gentle = *World().enemyShotHead.next;
   Fly(100);
@@ -271,7 +312,8 @@ TEST_F(EnemyFire, ShotsLeaveOnlyStrictlyBeyondFifty) {
   pattern.speed = 0.5f;
   for (const auto& [startY, stays] : {std::pair{49.4f, true}, {49.6f, false}}) {
     pattern.angle = 90;
-    SpawnEnemyShot(World(), pattern, 0, 0, startY, 0, 1, 1);
+    SpawnEnemyShot(World(), pattern, 0, 0, startY, 0, ShotKind::Straight,
+                   ShotGraphic::BlueGreenBolt);
     Fly(1);
     EXPECT_EQ(CountAfter(World().enemyShotHead), stays ? 1 : 0) << startY;
     ClearEnemyShots(World());

@@ -17,21 +17,36 @@ class EnemyUnits : public WorldTest {
 };
 
 TEST_F(EnemyUnits, SpawnCopiesTheMovementAndTheShotTemplateAndAppendsInOrder) {
-  EnemyUnit move{};
-  const int kind = MakeMeanderMove(move, 0.15f, 30, 1, 5, 1, 2);
-  move.rangeX = 12;
-  move.refill = 2;
-  EnemyShot shot{};
-  const int mode = MakeRotatingFan(shot, 6, 8, 21, 0.3f, 0);
-  EnemyUnit* first = SpawnEnemy(World(), move, shot, "Enemy", 1, 100, -4.5f, 25, 0, 0, 0, 0,
-                                kind, mode, 1, 400, 10, 54);
-  EnemyUnit* second = SpawnEnemy(World(), move, shot, "BOSS", 7, 7000, 1, 2, 3, 10, 20, 30, kind,
-                                 mode, 1, 100000, 50, 55);
+  EnemySpawn spawn{.mesh = 54,
+                   .hp = 100,
+                   .age = 1,
+                   .pos = {-4.5f, 25, 0},
+                   .fireStart = 1,
+                   .fireEnd = 400,
+                   .fireInterval = 10};
+  spawn.moveKind = MakeMeanderMove(spawn.move, 0.15f, 30, 1, 5, 1, 2);
+  spawn.move.rangeX = 12;
+  spawn.move.refill = 2;
+  spawn.fireMode = MakeRotatingFan(
+      spawn.shot,
+      {.count = 6, .spread = 8, .step = 21, .speed = 0.3f, .graphic = ShotGraphic::GreenBolt});
+  EnemyUnit* first = SpawnEnemy(World(), spawn);
+  EnemySpawn boss = spawn;
+  boss.name = "BOSS";
+  boss.mesh = 55;
+  boss.hp = 7000;
+  boss.age = 7;
+  boss.pos = {1, 2, 3};
+  boss.rot = {10, 20, 30};
+  boss.fireEnd = 100000;
+  boss.fireInterval = 50;
+  EnemyUnit* second = SpawnEnemy(World(), boss);
   ASSERT_EQ(World().enemyHead.next, first);
   ASSERT_EQ(first->next, second);
   EXPECT_EQ(second->id, first->id + 1);
-  EXPECT_EQ(first->moveKind, 8);
-  EXPECT_EQ(first->fireMode, 6);
+  EXPECT_STREQ(first->name, "Enemy");
+  EXPECT_EQ(first->moveKind, MoveKind::Meander);
+  EXPECT_EQ(first->fireMode, FireMode::RotatingFan);
   EXPECT_FLOAT_EQ(first->heading, 270);
   EXPECT_FLOAT_EQ(first->turnRate, 5);
   EXPECT_FLOAT_EQ(first->paramD, 30);
@@ -160,8 +175,8 @@ TEST_F(EnemyUnits, AUnitIsRemovedOnlyStrictlyBeyondTheBox) {
 
 TEST_F(EnemyUnits, RemovingByIdFreesOnlyThatUnitAndNeverTheHead) {
   EnemyUnit move{};
-  EnemyUnit* a = Unit(move, 1, 0, 0);
-  EnemyUnit* b = Unit(move, 1, 1, 0);
+  EnemyUnit* a = Unit(move, MoveKind::Straight, 0, 0);
+  EnemyUnit* b = Unit(move, MoveKind::Straight, 1, 0);
   const int bId = b->id;
   EXPECT_EQ(RemoveEnemy(World(), 0), &World().enemyHead);  // the head's own id
   EXPECT_EQ(RemoveEnemy(World(), 99999), &World().enemyHead);
@@ -173,19 +188,19 @@ TEST_F(EnemyUnits, RemovingByIdFreesOnlyThatUnitAndNeverTheHead) {
 }
 
 TEST_F(EnemyUnits, QueriesFindTheBossCountNamesAndTheLastBoss) {
-  EnemyUnit move{};
   float x = 7, y = 7, z = 7;
   EXPECT_FALSE(FindBossPosition(World(), x, y, z));
   EXPECT_EQ(x, 7.0f);
-  SpawnEnemy(World(), move, EnemyShot{}, "BOSS_BIT", 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 53);
-  SpawnEnemy(World(), move, EnemyShot{}, "BOSS", 1, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 55);
-  SpawnEnemy(World(), move, EnemyShot{}, "BOSS_BIT", 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 53);
+  const EnemySpawn part{.name = "BOSS_BIT", .mesh = 53, .hp = 1, .age = 1, .pos = {1, 1, 1}};
+  SpawnEnemy(World(), part);
+  SpawnEnemy(World(), {.name = "BOSS", .mesh = 55, .hp = 1, .age = 1, .pos = {2, 3, 4}});
+  SpawnEnemy(World(), part);
   EXPECT_TRUE(FindBossPosition(World(), x, y, z));
   EXPECT_EQ(D3DXVECTOR3(x, y, z), D3DXVECTOR3(2, 3, 4));
   EXPECT_EQ(CountEnemiesNamed(World(), "BOSS_BIT"), 2);
   EXPECT_EQ(CountEnemiesNamed(World(), "BOSSBIT"), 0);
   EXPECT_EQ(IsLastBossPresent(World()), 0);
-  SpawnEnemy(World(), move, EnemyShot{}, "LAST_BOSS", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 51);
+  SpawnEnemy(World(), {.name = "LAST_BOSS", .mesh = 51, .hp = 1, .age = 1});
   EXPECT_EQ(IsLastBossPresent(World()), 1);
 }
 
@@ -194,15 +209,15 @@ TEST_F(EnemyUnits, TheLockOnTakesTheGreatestBearingOnScreen) {
   Ship().y = 0;
   EXPECT_EQ(PickLockOnTarget(World()), nullptr);
   EnemyUnit move{};
-  Unit(move, 1, 15, 5);   // off screen
-  Unit(move, 1, 0, -25);  // off screen
+  Unit(move, MoveKind::Straight, 15, 5);   // off screen
+  Unit(move, MoveKind::Straight, 0, -25);  // off screen
   EXPECT_EQ(PickLockOnTarget(World()), nullptr);
-  Unit(move, 1, 5, 5);
-  EnemyUnit* left = Unit(move, 1, -5, 5);
+  Unit(move, MoveKind::Straight, 5, 5);
+  EnemyUnit* left = Unit(move, MoveKind::Straight, -5, 5);
   EXPECT_EQ(PickLockOnTarget(World()), left);
-  Unit(move, 1, 8, 0);  // bearing exactly 0 is never chosen
+  Unit(move, MoveKind::Straight, 8, 0);  // bearing exactly 0 is never chosen
   EXPECT_EQ(PickLockOnTarget(World()), left);
-  EnemyUnit* belowRight = Unit(move, 1, 5, -0.5f);  // bearing just under 360
+  EnemyUnit* belowRight = Unit(move, MoveKind::Straight, 5, -0.5f);  // bearing just under 360
   EXPECT_EQ(PickLockOnTarget(World()), belowRight);
 }
 

@@ -88,7 +88,7 @@ TEST(GameRecords, ListsDumpTheirRecordsInListOrderWithoutTheHead) {
   EnemyShot enemyShots[2]{};
   enemyShots[0].id = 3;
   enemyShots[1].id = 4;
-  enemyShots[1].kind = 3;
+  enemyShots[1].kind = ShotKind::Follower;
   enemyShots[1].leader = &enemyShots[0];
   world.enemyShotHead.next = &enemyShots[0];
   enemyShots[0].next = &enemyShots[1];

@@ -11,20 +11,19 @@ class HitTests : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     state->Lives = 3;
-    Ship().state = 0;
+    Ship().state = ShipState::Flying;
     Ship().x = 0;
     Ship().y = -18;
   }
   EnemyUnit* Target(float x, float y, int mesh = 54, int hp = 100, const char* name = "Enemy") {
-    return SpawnEnemy(World(), EnemyUnit{}, EnemyShot{}, name, 1, hp, x, y, 0, 0, 0, 0, 0, 0, 0,
-                      0, 0, mesh);
+    return SpawnEnemy(World(), {.name = name, .mesh = mesh, .hp = hp, .age = 1, .pos = {x, y, 0}});
   }
   void Shot(float x, float y) { Append(World().ShotList, new ShotNode{x, y, 0, nullptr}); }
   void Missile(float x, float y) {
     auto* m = new MissileNode{};
     m->x = x;
     m->y = y;
-    m->phase = 2;
+    m->phase = MissilePhase::Launched;
     Append(World().MissileList, m);
   }
   void Laser(float x, float y) {
@@ -165,37 +164,43 @@ TEST_F(HitTests, TouchingAUnitCostsALifeOnlyInStateZeroAndLeavesTheUnitWhole) {
   EnemyUnit* u = Target(0, -19);
   HitPass();
   EXPECT_EQ(state->Lives, 2);
-  EXPECT_EQ(Ship().state, 1);
+  EXPECT_EQ(Ship().state, ShipState::Exploding);
   EXPECT_EQ(u->hp, 100);
-  for (int shipState : {1, 2, 3, 4}) {
+  for (ShipState shipState : {ShipState::Exploding, ShipState::ShrinkingFlash,
+                              ShipState::GrowingFlash, ShipState::Shielded}) {
     Ship().state = shipState;
     HitPass();
-    EXPECT_EQ(state->Lives, 2) << shipState;
+    EXPECT_EQ(state->Lives, 2) << static_cast<int>(shipState);
   }
 }
 
 TEST_F(HitTests, AnEnemyShotHitsTheShipAndFliesOn) {
   EnemyShot shot{};
-  SpawnEnemyShot(World(), shot, 0, 0.5f, -19, 0, 1, 4);  // graphic 4: radius 0.9
+  SpawnEnemyShot(World(), shot, 0, 0.5f, -19, 0, ShotKind::Straight,
+                 ShotGraphic::Crescent);  // radius 0.9
   HitPass();
   EXPECT_EQ(state->Lives, 2);
-  EXPECT_EQ(Ship().state, 1);
+  EXPECT_EQ(Ship().state, ShipState::Exploding);
   EXPECT_EQ(CountAfter(World().enemyShotHead), 1);
 }
 
 TEST_F(HitTests, EnemyShotRadiiByGraphic) {
   const struct {
-    int graphic;
+    ShotGraphic graphic;
     float radius;
-  } cases[] = {{0, 0.3f}, {1, 0.6f}, {2, 0.7f}, {3, 0.6f}, {4, 0.9f}, {5, 0.6f}, {9, 1.5f}};
+  } cases[] = {{ShotGraphic::GreenBolt, 0.3f},  {ShotGraphic::BlueGreenBolt, 0.6f},
+               {ShotGraphic::Shell, 0.7f},      {ShotGraphic::BlueRedBolt, 0.6f},
+               {ShotGraphic::Crescent, 0.9f},   {ShotGraphic::RedLance, 0.6f},
+               {static_cast<ShotGraphic>(9), 1.5f}};  // a number that is no graphic
   for (const auto& c : cases) {
     for (float gap : {-0.01f, 0.01f}) {
-      Ship().state = 0;
+      Ship().state = ShipState::Flying;
       state->Lives = 3;
       EnemyShot shot{};
-      SpawnEnemyShot(World(), shot, 0, 0.5f + c.radius + gap, -19, 0, 1, c.graphic);
+      SpawnEnemyShot(World(), shot, 0, 0.5f + c.radius + gap, -19, 0, ShotKind::Straight,
+                     c.graphic);
       HitPass();
-      EXPECT_EQ(state->Lives, gap < 0 ? 2 : 3) << c.graphic << " " << gap;
+      EXPECT_EQ(state->Lives, gap < 0 ? 2 : 3) << static_cast<int>(c.graphic) << " " << gap;
       ClearEnemyShots(World());
     }
   }
@@ -203,40 +208,43 @@ TEST_F(HitTests, EnemyShotRadiiByGraphic) {
 
 TEST_F(HitTests, TheBombClearsEnemyShotsWhileItsBlastRunsAndPulsesOnceAfter) {
   EnemyShot shot{};
-  for (int i = 0; i < 5; ++i) SpawnEnemyShot(World(), shot, 0, float(i), 10, 0, 1, 1);
-  state->BombPhase = 2;
+  for (int i = 0; i < 5; ++i) {
+    SpawnEnemyShot(World(), shot, 0, float(i), 10, 0, ShotKind::Straight,
+                   ShotGraphic::BlueGreenBolt);
+  }
+  state->BombPhase = BombPhase::Blast;
   HitPass();
   EXPECT_EQ(CountAfter(World().enemyShotHead), 0);
   EXPECT_EQ(CountAfter(World().SparkList), 5);
 
   EnemyUnit* tough = Target(-5, 5, 54, 250);
   Target(5, 5, 54, 100);
-  state->BombPhase = 3;
+  state->BombPhase = BombPhase::PulseDue;
   HitPass();
   EXPECT_EQ(tough->hp, 150);
   EXPECT_EQ(CountAfter(World().enemyHead), 1);
-  EXPECT_EQ(state->BombPhase, 0);
+  EXPECT_EQ(state->BombPhase, BombPhase::None);
   HitPass();
   EXPECT_EQ(tough->hp, 150);
 }
 
 TEST_F(HitTests, WithNoUnitsThePulseStillEnds) {
-  state->BombPhase = 3;
+  state->BombPhase = BombPhase::PulseDue;
   HitPass();
-  EXPECT_EQ(state->BombPhase, 0);
+  EXPECT_EQ(state->BombPhase, BombPhase::None);
 }
 
 TEST_F(HitTests, KillingTheLastBossClearsTheStageByWeaponOrPulse) {
   for (bool byPulse : {false, true}) {
-    state->GamePhase = 0;
+    state->GamePhase = GamePhase::Play;
     Target(0, 5, 51, byPulse ? 100 : 10, "LAST_BOSS");
     if (byPulse) {
-      state->BombPhase = 3;
+      state->BombPhase = BombPhase::PulseDue;
     } else {
       Shot(0, 5);
     }
     HitPass();
-    EXPECT_EQ(state->GamePhase, 1) << byPulse;
+    EXPECT_EQ(state->GamePhase, GamePhase::Cleared) << byPulse;
     EXPECT_EQ(CountAfter(World().enemyHead), 0);
     EXPECT_EQ(state->Score, byPulse ? 3000 : 1500);
   }
@@ -251,24 +259,24 @@ TEST_F(HitTests, NothingCollidesOnceTheGameHasLeftPlay) {
   Target(0, -19);  // touching the ship
   Shot(0, 5);
   HitPass();
-  EXPECT_EQ(state->GamePhase, 1);
+  EXPECT_EQ(state->GamePhase, GamePhase::Cleared);
   EXPECT_EQ(state->Lives, 0);
-  EXPECT_EQ(Ship().state, 0);
+  EXPECT_EQ(Ship().state, ShipState::Flying);
   ClearEnemies(World());
 
-  state->GamePhase = 0;
+  state->GamePhase = GamePhase::Play;
   Target(0, -19);
   EnemyUnit* boss = Target(0, 5, 51, 100, "LAST_BOSS");
-  state->BombPhase = 3;
+  state->BombPhase = BombPhase::PulseDue;
   HitPass();
-  EXPECT_EQ(state->GamePhase, 2);
+  EXPECT_EQ(state->GamePhase, GamePhase::GameOver);
   EXPECT_EQ(state->Lives, -1);
   EXPECT_EQ(boss->hp, 100);
-  EXPECT_EQ(state->BombPhase, 0);
+  EXPECT_EQ(state->BombPhase, BombPhase::None);
 
   EnemyShot shot{};
-  SpawnEnemyShot(World(), shot, 0, 0, -19, 0, 1, 4);
-  Ship().state = 0;
+  SpawnEnemyShot(World(), shot, 0, 0, -19, 0, ShotKind::Straight, ShotGraphic::Crescent);
+  Ship().state = ShipState::Flying;
   state->Lives = 5;
   GameContext ctx = Context();
   HitShip(ctx);

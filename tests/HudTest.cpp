@@ -112,7 +112,7 @@ TEST(HudRules, BossGaugeSlidesInFollowsTheBossAndDrainsAfterTheClear) {
   for (int frame = 0; frame < 25; ++frame) Hud::Update(state);
   EXPECT_NEAR(state.BossBarFill, 0.7f, 0.011f);
   // A clear drains it to nothing, 0.01 a frame, and the bar stays in view.
-  state.GamePhase = 1;
+  state.GamePhase = GamePhase::Cleared;
   Hud::Update(state);
   EXPECT_EQ(state.BossGaugeTarget, 0.0f);
   for (int frame = 0; frame < 80; ++frame) Hud::Update(state);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "EnumPrinting.h"
 #include "GlTestSupport.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
@@ -44,7 +45,7 @@ TEST(InterludeRules, Lasts235FramesThenHandsOverToTheTownRun) {
   GameWorld& world = game->GameWorld;
   GameContext context{graphics, sound, state, *game, world};
   TheStageGlobals = StageGlobals{};
-  state.StageId = 1;
+  state.StageId = StageId::Interlude;
   world.ScrollX = 30;
   world.ScrollY = -50;
   world.ScrollZ = 1500;
@@ -55,7 +56,7 @@ TEST(InterludeRules, Lasts235FramesThenHandsOverToTheTownRun) {
   float previousZ = -60.0f;
   for (int frame = 1; frame <= 234; ++frame) {
     UpdateInterlude(context);
-    ASSERT_EQ(state.StageId, 1) << frame;
+    ASSERT_EQ(state.StageId, StageId::Interlude) << frame;
     const float z = world.InterludeShipMatrix._43;
     EXPECT_NEAR(z, previousZ - 3.0f, 1e-2f) << frame;  // 5 × 0.6 a frame
     EXPECT_EQ(world.InterludeShipMatrix, InterludeShipWorld(TheStageGlobals.InterludeTimer));
@@ -64,7 +65,7 @@ TEST(InterludeRules, Lasts235FramesThenHandsOverToTheTownRun) {
   EXPECT_NEAR(TheStageGlobals.InterludeTimer, -140.4f, 1e-2f);
   EXPECT_NEAR(world.InterludeShipMatrix._43, -762.0f, 5e-2f);
   UpdateInterlude(context);
-  EXPECT_EQ(state.StageId, 2);
+  EXPECT_EQ(state.StageId, StageId::TownRun);
   EXPECT_EQ(TheStageGlobals.InterludeTimer, 0.0f);
   // The frame of the hand-over already draws the ship back at its start.
   EXPECT_EQ(world.InterludeShipMatrix._43, -60.0f);
@@ -85,7 +86,7 @@ class InterludeTest : public GlTest {
     if (HasFatalFailure()) return;
     LoadGameAssets();
     TheStageGlobals = StageGlobals{};
-    state.StageId = 1;
+    state.StageId = StageId::Interlude;
     state.ShipModel = 25;
     D3DXMatrixTranslation(&world.InterludeShipMatrix, 0, 0, 0);  // the camera's first target
   }

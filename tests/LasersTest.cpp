@@ -13,7 +13,7 @@ class Lasers : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Ship().state = 0;
+    Ship().state = ShipState::Flying;
     Ship().x = 2;
     Ship().y = -10;
   }
@@ -64,10 +64,8 @@ TEST_F(Lasers, WithNothingToLockOnTheyHomeAboveTheShip) {
 }
 
 TEST_F(Lasers, TheyLockOnThePickedUnitAndKeepThePointWhenItMoves) {
-  EnemyUnit* target = SpawnEnemy(World(), EnemyUnit{}, EnemyShot{}, "Enemy", 1, 100, -5, 5, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 0, 54);
-  SpawnEnemy(World(), EnemyUnit{}, EnemyShot{}, "Enemy", 1, 100, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-             54);
+  EnemyUnit* target = SpawnEnemy(World(), {.mesh = 54, .hp = 100, .age = 1, .pos = {-5, 5, 0}});
+  SpawnEnemy(World(), {.mesh = 54, .hp = 100, .age = 1, .pos = {5, 5, 0}});
   Volley();
   Update(1);
   EXPECT_EQ(All()[3]->targetX, -5.0f);

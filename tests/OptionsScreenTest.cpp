@@ -7,10 +7,15 @@
 
 namespace {
 
+constexpr OptionsRow kLives = OptionsRow::Lives, kBombs = OptionsRow::Bombs,
+                     kButton = OptionsRow::Close;
+
 struct OptionKeyCase {
   const char* what;
-  int row, key, lives, bombs;
-  int expectedRow, expectedLives, expectedBombs, expectedOpen;
+  OptionsRow row;
+  int key, lives, bombs;
+  OptionsRow expectedRow;
+  int expectedLives, expectedBombs, expectedOpen;
 };
 
 class OptionKeys : public SceneTest, public ::testing::WithParamInterface<OptionKeyCase> {};
@@ -36,27 +41,27 @@ TEST_P(OptionKeys, EachKeyMovesTheCursorOrAValueWithinItsBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionKeys,
     ::testing::Values(
-        OptionKeyCase{"Up from the top row wraps to the button", 0, VK_UP, 3, 3, 2, 3, 3, 1},
-        OptionKeyCase{"Up from the button", 2, VK_UP, 3, 3, 1, 3, 3, 1},
-        OptionKeyCase{"Down from the button wraps to the top", 2, VK_DOWN, 3, 3, 0, 3, 3, 1},
-        OptionKeyCase{"Down from the lives", 0, VK_DOWN, 3, 3, 1, 3, 3, 1},
-        OptionKeyCase{"Left takes a life", 0, VK_LEFT, 3, 3, 0, 2, 3, 1},
-        OptionKeyCase{"never below one life", 0, VK_LEFT, 1, 3, 0, 1, 3, 1},
-        OptionKeyCase{"Right adds a life", 0, VK_RIGHT, 4, 3, 0, 5, 3, 1},
-        OptionKeyCase{"never above five lives", 0, VK_RIGHT, 5, 3, 0, 5, 3, 1},
-        OptionKeyCase{"Left takes a bomb", 1, VK_LEFT, 3, 1, 1, 3, 0, 1},
-        OptionKeyCase{"never below no bombs", 1, VK_LEFT, 3, 0, 1, 3, 0, 1},
-        OptionKeyCase{"Right adds a bomb", 1, VK_RIGHT, 3, 4, 1, 3, 5, 1},
-        OptionKeyCase{"never above five bombs", 1, VK_RIGHT, 3, 5, 1, 3, 5, 1},
-        OptionKeyCase{"Left on the button does nothing", 2, VK_LEFT, 3, 3, 2, 3, 3, 1},
-        OptionKeyCase{"Right on the button does nothing", 2, VK_RIGHT, 3, 3, 2, 3, 3, 1},
-        OptionKeyCase{"Enter on the lives does nothing", 0, VK_RETURN, 3, 3, 0, 3, 3, 1},
-        OptionKeyCase{"Enter on the bombs does nothing", 1, VK_RETURN, 3, 3, 1, 3, 3, 1},
-        OptionKeyCase{"Enter on the button closes", 2, VK_RETURN, 3, 3, 0, 3, 3, 0}));
+        OptionKeyCase{"Up from the top row wraps to the button", kLives, VK_UP, 3, 3, kButton, 3, 3, 1},
+        OptionKeyCase{"Up from the button", kButton, VK_UP, 3, 3, kBombs, 3, 3, 1},
+        OptionKeyCase{"Down from the button wraps to the top", kButton, VK_DOWN, 3, 3, kLives, 3, 3, 1},
+        OptionKeyCase{"Down from the lives", kLives, VK_DOWN, 3, 3, kBombs, 3, 3, 1},
+        OptionKeyCase{"Left takes a life", kLives, VK_LEFT, 3, 3, kLives, 2, 3, 1},
+        OptionKeyCase{"never below one life", kLives, VK_LEFT, 1, 3, kLives, 1, 3, 1},
+        OptionKeyCase{"Right adds a life", kLives, VK_RIGHT, 4, 3, kLives, 5, 3, 1},
+        OptionKeyCase{"never above five lives", kLives, VK_RIGHT, 5, 3, kLives, 5, 3, 1},
+        OptionKeyCase{"Left takes a bomb", kBombs, VK_LEFT, 3, 1, kBombs, 3, 0, 1},
+        OptionKeyCase{"never below no bombs", kBombs, VK_LEFT, 3, 0, kBombs, 3, 0, 1},
+        OptionKeyCase{"Right adds a bomb", kBombs, VK_RIGHT, 3, 4, kBombs, 3, 5, 1},
+        OptionKeyCase{"never above five bombs", kBombs, VK_RIGHT, 3, 5, kBombs, 3, 5, 1},
+        OptionKeyCase{"Left on the button does nothing", kButton, VK_LEFT, 3, 3, kButton, 3, 3, 1},
+        OptionKeyCase{"Right on the button does nothing", kButton, VK_RIGHT, 3, 3, kButton, 3, 3, 1},
+        OptionKeyCase{"Enter on the lives does nothing", kLives, VK_RETURN, 3, 3, kLives, 3, 3, 1},
+        OptionKeyCase{"Enter on the bombs does nothing", kBombs, VK_RETURN, 3, 3, kBombs, 3, 3, 1},
+        OptionKeyCase{"Enter on the button closes", kButton, VK_RETURN, 3, 3, kLives, 3, 3, 0}));
 
 TEST_F(SceneTest, ClosingCopiesTheValuesIntoTheGameAtOnce) {
   game.TitleState.OptionsOpen = 1;
-  game.TitleState.OptionsCursor = 2;
+  game.TitleState.OptionsCursor = OptionsRow::Close;
   state.StartLives = 5;
   state.StartBombs = 0;
   state.Lives = 3;
@@ -64,7 +69,7 @@ TEST_F(SceneTest, ClosingCopiesTheValuesIntoTheGameAtOnce) {
   Hold({VK_RETURN});
   OptionsInput(ctx);
   EXPECT_EQ(game.TitleState.OptionsOpen, 0);
-  EXPECT_EQ(game.TitleState.OptionsCursor, 0);
+  EXPECT_EQ(game.TitleState.OptionsCursor, OptionsRow::Lives);
   EXPECT_EQ(state.Lives, 5);
   EXPECT_EQ(state.BombStock, 0);
 }
@@ -74,8 +79,8 @@ TEST_F(SceneTest, WhileTheScreenIsOpenTheTitleCursorStays) {
   game.TitleState.OptionsOpen = 1;
   Hold({VK_DOWN});
   UpdateTitle(ctx);
-  EXPECT_EQ(game.TitleState.MenuCursor, 0);
-  EXPECT_EQ(game.TitleState.OptionsCursor, 1);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Start);
+  EXPECT_EQ(game.TitleState.OptionsCursor, OptionsRow::Bombs);
 }
 
 TEST(OptionsScreen, TheContinueCostIsHalfTheLivesAndBombsInHundredsShownTimesAHundred) {

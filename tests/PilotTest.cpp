@@ -31,12 +31,11 @@ TEST_P(Pilot, HoldsTheArrowsTowardItsTarget) {
   Ship().x = c.shipX;
   Ship().y = 0;
   for (const Placed& p : c.units) {
-    EnemyUnit move{};
-    SpawnEnemy(World(), move, EnemyShot{}, p.name, 1, p.hp, p.x, p.y, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               50);
+    SpawnEnemy(World(), {.name = p.name, .mesh = 50, .hp = p.hp, .age = 1, .pos = {p.x, p.y, 0}});
   }
   for (const D3DXVECTOR3& at : c.shots)
-    SpawnEnemyShot(World(), EnemyShot{}, 0, at.x, at.y, at.z, 1, 0);
+    SpawnEnemyShot(World(), EnemyShot{}, 0, at.x, at.y, at.z, ShotKind::Straight,
+                   ShotGraphic::GreenBolt);
   std::uint8_t keys[256] = {};
   keys[VK_LEFT] = keys[VK_RIGHT] = keys[VK_UP] = keys[VK_DOWN] = 0x80;  // the script's give way
   keys['Z'] = 0x80;

@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "EnumPrinting.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -31,12 +33,7 @@ class PlayerFrameTest : public ::testing::Test {
     state->ShipModel = 25;
     Ship().y = -18;
   }
-  void TearDown() override {
-    FreeShots(World());
-    FreeMissiles(World());
-    FreeBombs(World());
-    FreeSmoke(World());
-  }
+  void TearDown() override { FreeEveryList(World()); }
 
   GameWorld& World() { return game->GameWorld; }
   PlayerShip& Ship() { return World().PlayerShip; }
@@ -51,20 +48,20 @@ class PlayerFrameTest : public ::testing::Test {
   void Frame() {
     GameContext ctx = Context();
     SharedState& s = *state;
-    if (s.GamePhase == 0) HandlePlayerKeys(ctx);
-    if (s.GamePhase <= 1) {
+    if (s.GamePhase == GamePhase::Play) HandlePlayerKeys(ctx);
+    if (GameGoesOn(s.GamePhase)) {
       UpdateShots(ctx);
       UpdateMissiles(ctx);
       UpdateBomb(ctx);
       UpdateSmoke(ctx);
-      if (s.GamePhase == 0) HitEnemies(ctx);
+      if (s.GamePhase == GamePhase::Play) HitEnemies(ctx);
       UpdateSparks(ctx);
       UpdateExplosions(ctx);
       UpdateEmitters(ctx);
     }
     PoseShip(World());
     ReadyShipEffects(ctx);
-    if (s.BombPhase == 2) UpdateBlast(ctx);
+    if (s.BombPhase == BombPhase::Blast) UpdateBlast(ctx);
     AdvanceShipLifeCycle(ctx);
     if (s.MissileCooldown > 0) --s.MissileCooldown;
   }

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int L = VK_LEFT, R = VK_RIGHT;
+constexpr BankPhase Steady = BankPhase::Steady, Easing = BankPhase::Easing,
+                    Reversed = BankPhase::Reversed;
 
 // A key script: hold these keys for so many frames, then the next step.
 struct Hold {
@@ -18,7 +20,8 @@ struct Hold {
 
 struct Pose {
   int frame;  // after this many frames of the script
-  int bank, tilt, bankPhase;
+  int bank, tilt;
+  BankPhase bankPhase;
 };
 
 struct BankCase {
@@ -32,32 +35,35 @@ struct BankCase {
 const BankCase kBankCases[] = {
     {"a tap leans 20 and eases back a degree a frame",
      0, {{1, {L}}, {25, {}}},
-     {{1, 20, 1, 0}, {2, 19, 1, 1}, {3, 18, 1, 1}, {20, 1, 1, 1}, {21, 0, 0, 0}, {26, 0, 0, 0}}},
+     {{1, 20, 1, Steady}, {2, 19, 1, Easing}, {3, 18, 1, Easing}, {20, 1, 1, Easing},
+      {21, 0, 0, Steady}, {26, 0, 0, Steady}}},
     {"a right tap mirrors it",
      0, {{1, {R}}, {25, {}}},
-     {{1, -20, -1, 0}, {2, -19, -1, 1}, {20, -1, -1, 1}, {21, 0, 0, 0}}},
+     {{1, -20, -1, Steady}, {2, -19, -1, Easing}, {20, -1, -1, Easing}, {21, 0, 0, Steady}}},
     {"holding 25 frames keeps the lean, the 26th starts the roll",
      0, {{27, {L}}},
-     {{1, 20, 1, 0}, {2, 20, 2, 0}, {25, 20, 25, 0}, {26, 30, 26, 0}, {27, 40, 27, 0}}},
+     {{1, 20, 1, Steady}, {2, 20, 2, Steady}, {25, 20, 25, Steady}, {26, 30, 26, Steady},
+      {27, 40, 27, Steady}}},
     {"a roll goes on past a whole turn while the key is held",
      10.0f, {{60, {L}}},
-     {{58, 350, 58, 0}, {59, 370, 59, 0}, {60, 380, 60, 0}}},
+     {{58, 350, 58, Steady}, {59, 370, 59, Steady}, {60, 380, 60, Steady}}},
     {"released mid-roll, it finishes at the next whole turn and everything returns to 0",
      10.0f, {{60, {L}}, {40, {}}},
-     {{61, 390, 60, 0}, {93, 710, 60, 0}, {94, 0, 0, 0}, {100, 0, 0, 0}}},
+     {{61, 390, 60, Steady}, {93, 710, 60, Steady}, {94, 0, 0, Steady}, {100, 0, 0, Steady}}},
     {"reversing levels the ship, then rolls it the other way",
      0, {{5, {L}}, {3, {R}}},
-     {{5, 20, 5, 0}, {6, 0, 0, 2}, {7, -30, -1, 2}, {8, -40, -2, 2}}},
+     {{5, 20, 5, Steady}, {6, 0, 0, Reversed}, {7, -30, -1, Reversed}, {8, -40, -2, Reversed}}},
     {"reversing from right to left mirrors it",
      0, {{5, {R}}, {3, {L}}},
-     {{6, 0, 0, 2}, {7, 30, 1, 2}, {8, 40, 2, 2}}},
+     {{6, 0, 0, Reversed}, {7, 30, 1, Reversed}, {8, 40, 2, Reversed}}},
     {"with both keys down left wins",
      0, {{26, {L, R}}},
-     {{1, 20, 1, 0}, {26, 30, 26, 0}}},
+     {{1, 20, 1, Steady}, {26, 30, 26, Steady}}},
     {"the side edge stops the ship, the roll finishes and the ship levels while the key is held",
      -4.0f, {{80, {L}}},
-     {{26, 30, 26, 0}, {28, 50, 28, 0}, {29, 60, 28, 0}, {58, 350, 28, 0}, {59, 0, 0, 0},
-      {80, 0, 0, 0}}},
+     {{26, 30, 26, Steady}, {28, 50, 28, Steady}, {29, 60, 28, Steady}, {58, 350, 28, Steady},
+      {59, 0, 0, Steady},
+      {80, 0, 0, Steady}}},
 };
 
 class BankAndRoll : public PlayerFrameTest {};
@@ -90,16 +96,14 @@ TEST_F(BankAndRoll, FollowsTheKeyScripts) {
 
 class ShipLife : public PlayerFrameTest {
  protected:
-  // The frames, counted from now, at which the ship first reaches states 3, 4 and 0.
+  // The frames, counted from now, at which the ship first reaches the growing flash, the
+  // shield and flight.
   std::vector<int> FramesToStates() {
+    const ShipState order[] = {ShipState::GrowingFlash, ShipState::Shielded, ShipState::Flying};
     std::vector<int> reached;
-    int expecting = 3;
-    for (int frame = 1; frame <= 400 && expecting != -1; ++frame) {
+    for (int frame = 1; frame <= 400 && reached.size() < std::size(order); ++frame) {
       Frame();
-      if (Ship().state == expecting) {
-        reached.push_back(frame);
-        expecting = expecting == 3 ? 4 : expecting == 4 ? 0 : -1;
-      }
+      if (Ship().state == order[reached.size()]) reached.push_back(frame);
     }
     return reached;
   }
@@ -116,7 +120,7 @@ TEST_F(ShipLife, FromAGameStartAndFromAContinue) {
   for (const auto& c : cases) {
     Ship() = {};
     Ship().y = -18;
-    Ship().state = 2;
+    Ship().state = ShipState::ShrinkingFlash;
     Ship().flashScale = c.flashScale;
     EXPECT_EQ(FramesToStates(), c.frames) << c.flashScale;
     EXPECT_EQ(Ship().x, 0.0f);
@@ -125,7 +129,7 @@ TEST_F(ShipLife, FromAGameStartAndFromAContinue) {
 }
 
 TEST_F(ShipLife, TheWarpInHoldsTheShipAtItsStartAndLevel) {
-  Ship().state = 2;
+  Ship().state = ShipState::ShrinkingFlash;
   Ship().flashScale = 1.5f;
   Ship().x = 7;
   Ship().y = 3;
@@ -140,55 +144,60 @@ TEST_F(ShipLife, TheWarpInHoldsTheShipAtItsStartAndLevel) {
 }
 
 TEST_F(ShipLife, AHitCostsALifeAndExplodesForFortyEightFrames) {
-  Ship().state = 0;
+  Ship().state = ShipState::Flying;
   GameContext ctx = Context();
   HitPlayerShip(ctx);
   EXPECT_EQ(state->Lives, 2);
-  EXPECT_EQ(state->GamePhase, 0);
-  EXPECT_EQ(Ship().state, 1);
+  EXPECT_EQ(state->GamePhase, GamePhase::Play);
+  EXPECT_EQ(Ship().state, ShipState::Exploding);
   Frames(47);
-  EXPECT_EQ(Ship().state, 1);
+  EXPECT_EQ(Ship().state, ShipState::Exploding);
   EXPECT_EQ(Ship().counter, 47);
   Frame();
-  EXPECT_EQ(Ship().state, 2);
+  EXPECT_EQ(Ship().state, ShipState::ShrinkingFlash);
   EXPECT_EQ(Ship().counter, 0);
   EXPECT_FLOAT_EQ(Ship().flashScale, 1.5f);
 }
 
 TEST_F(ShipLife, AHitWithNoLifeLeftEndsTheGameAndTheShipStaysExploded) {
-  Ship().state = 0;
+  Ship().state = ShipState::Flying;
   state->Lives = 0;
   GameContext ctx = Context();
   HitPlayerShip(ctx);
   EXPECT_EQ(state->Lives, -1);
-  EXPECT_EQ(state->GamePhase, 2);
+  EXPECT_EQ(state->GamePhase, GamePhase::GameOver);
   Frames(200);
-  EXPECT_EQ(Ship().state, 1);
+  EXPECT_EQ(Ship().state, ShipState::Exploding);
   EXPECT_EQ(Ship().counter, 48);
 }
 
 // Paused or over, the warp-in and the glow stand still; the explosion runs on.
 TEST_F(ShipLife, TimersStandStillWhilePausedButTheExplosionRunsOn) {
   struct {
-    int shipState, counter;
+    ShipState shipState;
+    int counter;
     float flashScale;
-  } cases[] = {{2, 0, 1.0f}, {3, 0, 4.0f}, {4, 30, 2.0f}};
+  } cases[] = {{ShipState::ShrinkingFlash, 0, 1.0f},
+               {ShipState::GrowingFlash, 0, 4.0f},
+               {ShipState::Shielded, 30, 2.0f}};
   for (const auto& c : cases) {
-    for (int phase : {2, 3}) {
+    for (GamePhase phase : {GamePhase::GameOver, GamePhase::Paused}) {
       Ship() = {};
       Ship().state = c.shipState;
       Ship().counter = c.counter;
       Ship().flashScale = c.flashScale;
       state->GamePhase = phase;
       Frames(50);
-      EXPECT_EQ(Ship().state, c.shipState) << c.shipState << " in phase " << phase;
-      EXPECT_EQ(Ship().counter, c.counter) << c.shipState << " in phase " << phase;
-      EXPECT_EQ(Ship().flashScale, c.flashScale) << c.shipState << " in phase " << phase;
+      SCOPED_TRACE(::testing::PrintToString(c.shipState) + " in phase " +
+                   ::testing::PrintToString(phase));
+      EXPECT_EQ(Ship().state, c.shipState);
+      EXPECT_EQ(Ship().counter, c.counter);
+      EXPECT_EQ(Ship().flashScale, c.flashScale);
     }
   }
   Ship() = {};
-  Ship().state = 1;
-  state->GamePhase = 3;
+  Ship().state = ShipState::Exploding;
+  state->GamePhase = GamePhase::Paused;
   Frames(10);
   EXPECT_EQ(Ship().counter, 10);
 }
@@ -197,23 +206,24 @@ TEST_F(ShipLife, EscapeAndTheWeaponsAnswerOnlyInStatesZeroAndFour) {
   for (int shipState = 0; shipState <= 4; ++shipState) {
     Ship() = {};
     Ship().y = -18;
-    Ship().state = shipState;
+    Ship().state = static_cast<ShipState>(shipState);
     Ship().flashScale = 1.0f;
-    state->GamePhase = 0;
+    state->GamePhase = GamePhase::Play;
     state->PauseAlpha = 0;
     state->Keys = KeyInput{};
     FreeShots(World());
     Press({VK_ESCAPE, 'Z'});
     Frame();
     const bool inControl = shipState == 0 || shipState == 4;
-    EXPECT_EQ(state->GamePhase, inControl ? 3 : 0) << "state " << shipState;
+    EXPECT_EQ(state->GamePhase, inControl ? GamePhase::Paused : GamePhase::Play)
+        << "state " << shipState;
     EXPECT_EQ(state->PauseAlpha, inControl ? 255 : 0) << "state " << shipState;
     EXPECT_EQ(CountAfter(World().ShotList), inControl ? 1 : 0) << "state " << shipState;
   }
 }
 
 TEST_F(ShipLife, QShowsTheHitSpheresAndWHidesThemInAnyState) {
-  Ship().state = 1;
+  Ship().state = ShipState::Exploding;
   Press({'Q'});
   Frame();
   EXPECT_EQ(state->ShowHitSpheres, 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "EnumPrinting.h"
 #include "TempFolder.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
@@ -39,7 +40,7 @@ class SceneTest : public ::testing::Test {
 
   // The title with its intro over and its music on, as a return from another scene finds it.
   void SkipIntro() {
-    game.TitleState.IntroStep = 3;
+    game.TitleState.IntroStep = IntroStep::MenuLive;
     TheSceneGlobals.IntroCoverAlpha = 0;
     TheSceneGlobals.IntroLogoAlpha = 0;
     TheSceneGlobals.TitleMusicOn = 1;

@@ -76,7 +76,7 @@ TEST_F(Hangar, TheLaunchLightsTheRailFor80FramesThenRunsToZ700AndStartsTheGame) 
   EXPECT_EQ(s.railTick, 1);
   int frame = 1, lastFrameBelow700 = 0, sceneFrame = 0, peakBanner = 0;
   float previousSpeed = 0;
-  while (state.Scene != 2 && frame < 2000) {
+  while (state.Scene != Scene::Game && frame < 2000) {
     Step(ctx);
     ++frame;
     if (frame == 79) {
@@ -93,7 +93,7 @@ TEST_F(Hangar, TheLaunchLightsTheRailFor80FramesThenRunsToZ700AndStartsTheGame) 
     }
     previousSpeed = s.launchSpeed;
     peakBanner = std::max(peakBanner, s.bannerAlpha);
-    if (state.Scene == 2) sceneFrame = frame;
+    if (state.Scene == Scene::Game) sceneFrame = frame;
   }
   EXPECT_EQ(sceneFrame, lastFrameBelow700 + 2);  // reaches 700, then one more frame
   EXPECT_GE(s.launchZ[0], 700.0f);

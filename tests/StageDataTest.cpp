@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EnumPrinting.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -111,8 +112,8 @@ TEST_F(StageDataTest, LoadReadsTheThreeFilesAsLittleEndianInt32RowAfterRow) {
 
 TEST_F(StageDataTest, LoadSetsTheStartValuesBeforeReading) {
   WriteAllMaps();
-  state.Scene = 2;
-  state.StageId = 2;
+  state.Scene = Scene::Game;
+  state.StageId = StageId::TownRun;
   world.BackdropFade = 0.7f;
   world.DoorOffset = 3.0f;
   world.ExitLightSize = 480.0f;
@@ -123,8 +124,8 @@ TEST_F(StageDataTest, LoadSetsTheStartValuesBeforeReading) {
   world.CameraHeight = 5.0f;
   world.CameraDepth = -800.0f;
   LoadStageData(world, state);
-  EXPECT_EQ(state.Scene, 0);
-  EXPECT_EQ(state.StageId, 0);
+  EXPECT_EQ(state.Scene, Scene::Title);
+  EXPECT_EQ(state.StageId, StageId::BaseRun);
   EXPECT_EQ(world.BackdropFade, 0.0f);
   EXPECT_EQ(world.DoorOffset, 125.0f);
   EXPECT_EQ(world.ExitLightSize, 0.0f);
@@ -217,7 +218,7 @@ TEST_F(StageDataTest, AFreshRunWithoutTheCommandFileNeverScrollsNorEndsTheBase) 
   EXPECT_EQ(world.ScrollX, 0.0f);
   EXPECT_EQ(world.ScrollY, 0.0f);
   EXPECT_EQ(world.CameraPitch, 135.0f);
-  EXPECT_EQ(state.StageId, 0);
+  EXPECT_EQ(state.StageId, StageId::BaseRun);
 }
 
 // ---- The return to the title ----
@@ -317,21 +318,21 @@ void PutAtEndOfBase(GameWorld& world) {
 struct BaseEndCase {
   const char* what;
   float scrollZ, fade;
-  int phase;
+  GamePhase phase;
   float fadeAfter;
   bool ends;
 };
 
 TEST_F(StageDataTest, BaseRunEndTest) {
   const BaseEndCase cases[] = {
-      {"not yet past 500", 500.0f, 0.0f, 0, 0.0f, false},
-      {"fading while playing", 504.0f, 0.0f, 0, 0.01f, false},
-      {"no fade while paused", 504.0f, 0.5f, 3, 0.5f, false},
-      {"no fade in game over", 504.0f, 0.5f, 2, 0.5f, false},
-      {"the fade comes first even past 1400", 1404.0f, 0.99f, 0, 1.0f, false},
-      {"faded, but not yet at 1400", 1400.0f, 1.0f, 0, 1.0f, false},
-      {"faded and past 1400", 1404.0f, 1.0f, 0, 0.0f, true},
-      {"ends in any phase", 1404.0f, 1.01f, 2, 0.0f, true},
+      {"not yet past 500", 500.0f, 0.0f, GamePhase::Play, 0.0f, false},
+      {"fading while playing", 504.0f, 0.0f, GamePhase::Play, 0.01f, false},
+      {"no fade while paused", 504.0f, 0.5f, GamePhase::Paused, 0.5f, false},
+      {"no fade in game over", 504.0f, 0.5f, GamePhase::GameOver, 0.5f, false},
+      {"the fade comes first even past 1400", 1404.0f, 0.99f, GamePhase::Play, 1.0f, false},
+      {"faded, but not yet at 1400", 1400.0f, 1.0f, GamePhase::Play, 1.0f, false},
+      {"faded and past 1400", 1404.0f, 1.0f, GamePhase::Play, 0.0f, true},
+      {"ends in any phase", 1404.0f, 1.01f, GamePhase::GameOver, 0.0f, true},
   };
   for (const BaseEndCase& c : cases) {
     ResetStageMembers(world);
@@ -342,7 +343,7 @@ TEST_F(StageDataTest, BaseRunEndTest) {
     state.GamePhase = c.phase;
     EXPECT_EQ(CheckBaseRunEnd(context), c.ends) << c.what;
     EXPECT_FLOAT_EQ(world.BackdropFade, c.fadeAfter) << c.what;
-    EXPECT_EQ(state.StageId, c.ends ? 1 : 0) << c.what;
+    EXPECT_EQ(state.StageId, c.ends ? StageId::Interlude : StageId::BaseRun) << c.what;
     EXPECT_EQ(world.BaseRow, c.ends ? 1 : 44) << c.what;
   }
 }
@@ -353,13 +354,13 @@ TEST_F(StageDataTest, TheBaseRunEndsOnlyInFramesToldItMay) {
   int ended = 0;
   for (float scrollZ : {0.0f, 499.0f, 504.0f, 1399.0f, 1404.0f, 5000.0f}) {
     for (float fade : {0.0f, 0.5f, 0.99f, 1.0f, 1.01f}) {
-      for (int phase : {0, 1, 2, 3}) {
+      for (int phase : {0, 1, 2, 3}) {  // every game phase
         ResetStageMembers(world);
         state = SharedState{};
         PutAtEndOfBase(world);
         world.ScrollZ = scrollZ;
         world.BackdropFade = fade;
-        state.GamePhase = phase;
+        state.GamePhase = static_cast<GamePhase>(phase);
         const bool mayEnd = BaseRunMayEndThisFrame(world);
         const bool ends = CheckBaseRunEnd(context);
         EXPECT_TRUE(mayEnd || !ends) << scrollZ << " " << fade << " " << phase;
@@ -375,7 +376,7 @@ TEST_F(StageDataTest, EnteringTheInterludeResetsTheStageAndKeepsTheCameraDepths)
   PutAtEndOfBase(world);
   world.ScrollZ = 1404.0f;
   world.BackdropFade = 1.0f;
-  state.BombPhase = 2;
+  state.BombPhase = BombPhase::Blast;
   ASSERT_TRUE(CheckBaseRunEnd(context));
   EXPECT_EQ(world.BackdropFade, 0.0f);
   EXPECT_EQ(world.DoorOffset, 125.0f);
@@ -386,13 +387,13 @@ TEST_F(StageDataTest, EnteringTheInterludeResetsTheStageAndKeepsTheCameraDepths)
   EXPECT_EQ(world.PlayerShip.x, 0.0f);
   EXPECT_EQ(world.PlayerShip.y, -12.0f);
   EXPECT_EQ(world.PlayerShip.z, 0.0f);
-  EXPECT_EQ(state.StageId, 1);
+  EXPECT_EQ(state.StageId, StageId::Interlude);
   EXPECT_EQ(world.CameraPitch, 45.0f);
   EXPECT_EQ(world.ScrollX, 0.0f);
   EXPECT_EQ(world.ScrollY, 0.0f);
   EXPECT_EQ(world.ScrollZ, 0.0f);
   EXPECT_EQ(world.CameraHeight, 0.0f);
-  EXPECT_EQ(state.BombPhase, 0);
+  EXPECT_EQ(state.BombPhase, BombPhase::None);
   EXPECT_EQ(world.CameraDepth, -33.0f);
   EXPECT_EQ(world.PlayerShip.PlayCameraHeight, -35.0f);
   EXPECT_EQ(world.PlayerShip.PlayCameraDepth, 25.0f);
@@ -405,7 +406,7 @@ TEST_F(StageDataTest, TheBackdropFadesForAHundredAndOneFramesOfPlay) {
   world.ScrollZ = 600.0f;
   int steps = 0;
   for (int frame = 0; frame < 300 && world.BackdropFade < 1.0f; ++frame) {
-    state.GamePhase = frame % 3 == 0 ? 3 : 0;
+    state.GamePhase = frame % 3 == 0 ? GamePhase::Paused : GamePhase::Play;
     const float before = world.BackdropFade;
     CheckBaseRunEnd(context);
     if (world.BackdropFade != before) ++steps;
@@ -414,14 +415,14 @@ TEST_F(StageDataTest, TheBackdropFadesForAHundredAndOneFramesOfPlay) {
   EXPECT_GE(world.BackdropFade, 1.0f);
   EXPECT_LT(world.BackdropFade, 1.02f);
   CheckBaseRunEnd(context);
-  EXPECT_EQ(state.StageId, 0);  // ScrollZ 600: faded, but not yet 1400 past
+  EXPECT_EQ(state.StageId, StageId::BaseRun);  // ScrollZ 600: faded, but not yet 1400 past
   EXPECT_GE(world.BackdropFade, 1.0f);
 }
 
 // ---- Stage 1 → 2 ----
 
 TEST_F(StageDataTest, TheInterludeRuns235FramesThenTheTownRunBegins) {
-  state.StageId = 1;
+  state.StageId = StageId::Interlude;
   world.ScrollX = 5.0f;
   world.ScrollY = 6.0f;
   world.ScrollZ = 7.0f;
@@ -433,18 +434,18 @@ TEST_F(StageDataTest, TheInterludeRuns235FramesThenTheTownRunBegins) {
   world.PlayerShip.PlayCameraDepth = 25.0f;
   int frames = 0;
   float previous = 0.0f;
-  while (state.StageId == 1 && frames < 1000) {
+  while (state.StageId == StageId::Interlude && frames < 1000) {
     previous = TheStageGlobals.InterludeTimer;
     StepInterludeTimer(context);
     ++frames;
-    if (state.StageId == 1) {
+    if (state.StageId == StageId::Interlude) {
       ASSERT_NEAR(TheStageGlobals.InterludeTimer, previous - 0.6f, 1e-4f) << frames;
     }
   }
   // 234 steps of 0.6 take the timer past −140; the frame that finds it there switches.
   EXPECT_EQ(frames, 235);
   EXPECT_LE(previous, -140.0f);
-  EXPECT_EQ(state.StageId, 2);
+  EXPECT_EQ(state.StageId, StageId::TownRun);
   EXPECT_EQ(TheStageGlobals.InterludeTimer, 0.0f);
   EXPECT_EQ(world.ScrollX, 0.0f);
   EXPECT_EQ(world.ScrollY, 0.0f);
@@ -461,17 +462,17 @@ TEST_F(StageDataTest, TheInterludeRuns235FramesThenTheTownRunBegins) {
 TEST_F(StageDataTest, TheTimerSwitchesOnlyAtMinus140OrBelow) {
   struct Case {
     float timer;
-    int stageAfter;
+    StageId stageAfter;
     float timerAfter;
   };
   const Case cases[] = {
-      {0.0f, 1, -0.6f},
-      {-139.9f, 1, -140.5f},
-      {-140.0f, 2, 0.0f},
-      {-140.4f, 2, 0.0f},
+      {0.0f, StageId::Interlude, -0.6f},
+      {-139.9f, StageId::Interlude, -140.5f},
+      {-140.0f, StageId::TownRun, 0.0f},
+      {-140.4f, StageId::TownRun, 0.0f},
   };
   for (const Case& c : cases) {
-    state.StageId = 1;
+    state.StageId = StageId::Interlude;
     TheStageGlobals.InterludeTimer = c.timer;
     StepInterludeTimer(context);
     EXPECT_EQ(state.StageId, c.stageAfter) << c.timer;

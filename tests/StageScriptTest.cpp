@@ -7,6 +7,7 @@
 
 namespace {
 
+// The move kind and the fire mode by their numbers, as the state dump writes them.
 struct Spawned {
   float x, y;
   int mesh, moveKind, fireMode, start, end, interval;
@@ -78,8 +79,8 @@ TEST_F(StageScripts, EventsSpawnTheirUnitsInOrder) {
       EXPECT_EQ(u.pos.x, e.x);
       EXPECT_EQ(u.pos.y, e.y);
       EXPECT_EQ(u.mesh, e.mesh);
-      EXPECT_EQ(u.moveKind, e.moveKind);
-      EXPECT_EQ(u.fireMode, e.fireMode);
+      EXPECT_EQ(static_cast<int>(u.moveKind), e.moveKind);
+      EXPECT_EQ(static_cast<int>(u.fireMode), e.fireMode);
       EXPECT_EQ(u.fireStart, e.start);
       EXPECT_EQ(u.fireEnd, e.end);
       EXPECT_EQ(u.fireInterval, e.interval);
@@ -136,12 +137,12 @@ TEST_F(StageScripts, PerClockVariantsOfThePatterns) {
   EXPECT_EQ(RunAt(2, 4000)[0]->fireInterval, 90);
   EXPECT_EQ(RunAt(2, 4400)[0]->fireInterval, 100);
   EXPECT_EQ(RunAt(2, 30)[0]->fireStart, 55);
-  EXPECT_EQ(RunAt(2, 40)[0]->fireMode, 0);
+  EXPECT_EQ(RunAt(2, 40)[0]->fireMode, FireMode::None);
 
   u = RunAt(2, 6600);
-  EXPECT_EQ(u[0]->shotTemplate.graphic, 4);
+  EXPECT_EQ(u[0]->shotTemplate.graphic, ShotGraphic::Crescent);
   EXPECT_EQ(u[0]->pos.x, -10);
-  EXPECT_EQ(u[4]->shotTemplate.graphic, 3);
+  EXPECT_EQ(u[4]->shotTemplate.graphic, ShotGraphic::BlueRedBolt);
   EXPECT_EQ(u[4]->pos.x, 10);
 
   u = RunAt(0, 720);

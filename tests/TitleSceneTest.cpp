@@ -12,7 +12,7 @@ namespace {
 using TitleScene = SceneTest;
 
 struct IntroPoint {
-  int frame, step, cover, logo, musicOn;
+  int frame, step, cover, logo, musicOn;  // the step by its number
 };
 
 TEST_F(TitleScene, TheIntroFadesOutInAndOutAgainOver767Frames) {
@@ -25,7 +25,7 @@ TEST_F(TitleScene, TheIntroFadesOutInAndOutAgainOver767Frames) {
     UpdateTitle(ctx);
     if (frame != expected[next].frame) continue;
     const IntroPoint& e = expected[next++];
-    EXPECT_EQ(game.TitleState.IntroStep, e.step) << "frame " << frame;
+    EXPECT_EQ(static_cast<int>(game.TitleState.IntroStep), e.step) << "frame " << frame;
     EXPECT_EQ(TheSceneGlobals.IntroCoverAlpha, e.cover) << "frame " << frame;
     EXPECT_EQ(TheSceneGlobals.IntroLogoAlpha, e.logo) << "frame " << frame;
     EXPECT_EQ(TheSceneGlobals.TitleMusicOn, e.musicOn) << "frame " << frame;
@@ -37,40 +37,45 @@ TEST_F(TitleScene, TheIntroFadesOutInAndOutAgainOver767Frames) {
 TEST_F(TitleScene, KeysHeldThroughTheIntroCountFirstOnFrame768) {
   Hold({VK_DOWN, VK_UP, VK_RETURN});
   for (int frame = 1; frame <= 767; ++frame) UpdateTitle(ctx);
-  EXPECT_EQ(game.TitleState.MenuCursor, 0);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Start);
   EXPECT_EQ(game.TitleState.MenuChosen, 0);
   EXPECT_EQ(state.Keys.HoldCounters[VK_RETURN], 0);  // not even looked at
   Hold({VK_DOWN});
   UpdateTitle(ctx);
-  EXPECT_EQ(game.TitleState.MenuCursor, 1);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Option);
 }
 
 TEST_F(TitleScene, AHeldCursorKeyMovesAtOnceThenEvery61Frames) {
   SkipIntro();
   Hold({VK_DOWN});
   std::vector<int> moves;
-  int last = game.TitleState.MenuCursor;
+  TitleItem last = game.TitleState.MenuCursor;
   for (int frame = 1; frame <= 130; ++frame) {
     UpdateTitle(ctx);
     if (game.TitleState.MenuCursor != last) moves.push_back(frame);
     last = game.TitleState.MenuCursor;
   }
   EXPECT_EQ(moves, (std::vector<int>{1, 62, 123}));
-  EXPECT_EQ(game.TitleState.MenuCursor, 3);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::End);
 }
 
 TEST_F(TitleScene, TheCursorWrapsBothWays) {
   SkipIntro();
+  using enum TitleItem;
   const struct {
-    int from, key, to;
-  } cases[] = {{0, VK_UP, 3}, {3, VK_DOWN, 0}, {1, VK_UP, 0}, {2, VK_DOWN, 3}};
+    TitleItem from;
+    int key;
+    TitleItem to;
+  } cases[] = {{Start, VK_UP, End}, {End, VK_DOWN, Start}, {Option, VK_UP, Start},
+               {Rank, VK_DOWN, End}};
   for (const auto& c : cases) {
     game.TitleState.MenuCursor = c.from;
     Release();
     UpdateTitle(ctx);
     Hold({c.key});
     UpdateTitle(ctx);
-    EXPECT_EQ(game.TitleState.MenuCursor, c.to) << c.from << " " << c.key;
+    EXPECT_EQ(game.TitleState.MenuCursor, c.to)
+        << ::testing::PrintToString(c.from) << " " << c.key;
   }
 }
 
@@ -84,31 +89,31 @@ TEST_F(TitleScene, StartSwirlsFor255FramesThenGoesToTheHangar) {
     if (frame == 100) Hold({VK_RETURN});  // pressed again mid-swirl: nothing
     if (frame == 101) Release();
     UpdateTitle(ctx);
-    ASSERT_EQ(state.Scene, 0) << "frame " << frame;
+    ASSERT_EQ(state.Scene, Scene::Title) << "frame " << frame;
     ASSERT_EQ(game.TitleState.ExitFade, frame - 1) << "frame " << frame;
   }
   UpdateTitle(ctx);  // frame 257
-  EXPECT_EQ(state.Scene, 1);
+  EXPECT_EQ(state.Scene, Scene::ShipSelect);
   EXPECT_EQ(game.TitleState.MenuChosen, 0);
-  EXPECT_EQ(game.TitleState.MenuCursor, 0);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Start);
   EXPECT_EQ(TheSceneGlobals.TitleMusicOn, 0);
 }
 
 TEST_F(TitleScene, RankFadesFor85FramesThenReloadsTheRankingAndShowsIt) {
   SkipIntro();
-  game.TitleState.MenuCursor = 2;
+  game.TitleState.MenuCursor = TitleItem::Rank;
   state.RankingTable[0] = RankEntry{25, 700, 1};
   Hold({VK_RETURN});
   UpdateTitle(ctx);
   Release();
   for (int frame = 2; frame <= 86; ++frame) {
     UpdateTitle(ctx);
-    ASSERT_EQ(state.Scene, 0) << "frame " << frame;
+    ASSERT_EQ(state.Scene, Scene::Title) << "frame " << frame;
     ASSERT_EQ(game.TitleState.ExitFade, 3 * (frame - 1)) << "frame " << frame;
   }
   UpdateTitle(ctx);  // frame 87
-  EXPECT_EQ(state.Scene, 3);
-  EXPECT_EQ(game.TitleState.MenuCursor, 0);
+  EXPECT_EQ(state.Scene, Scene::Ranking);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Start);
   EXPECT_EQ(game.TitleState.MenuChosen, 0);
   EXPECT_EQ(TheSceneGlobals.TitleMusicOn, 1);                 // the title music plays on
   EXPECT_EQ(state.RankingTable[0], (RankEntry{25, 700, 0}));  // reloaded: no highlight
@@ -117,20 +122,20 @@ TEST_F(TitleScene, RankFadesFor85FramesThenReloadsTheRankingAndShowsIt) {
 
 TEST_F(TitleScene, OptionOpensTheOptionsScreenWhichThenTakesTheKeys) {
   SkipIntro();
-  game.TitleState.MenuCursor = 1;
+  game.TitleState.MenuCursor = TitleItem::Option;
   Hold({VK_RETURN});
   UpdateTitle(ctx);
   EXPECT_EQ(game.TitleState.OptionsOpen, 1);
   EXPECT_EQ(game.TitleState.MenuChosen, 0);
   Hold({VK_DOWN});
   UpdateTitle(ctx);
-  EXPECT_EQ(game.TitleState.MenuCursor, 1);
-  EXPECT_EQ(game.TitleState.OptionsCursor, 1);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Option);
+  EXPECT_EQ(game.TitleState.OptionsCursor, OptionsRow::Bombs);
 }
 
 TEST_F(TitleScene, EndAsksTheLoopToClose) {
   SkipIntro();
-  game.TitleState.MenuCursor = 3;
+  game.TitleState.MenuCursor = TitleItem::End;
   Hold({VK_RETURN});
   UpdateTitle(ctx);
   EXPECT_EQ(state.QuitRequest, 1);

@@ -115,7 +115,7 @@ class TownRunTest : public GlTest {
     ScatterClouds(world);
     TheTownRunGlobals = TownRunGlobals{};
     // The town run as the interlude leaves it.
-    state.StageId = 2;
+    state.StageId = StageId::TownRun;
     world.MapColumn = 4;
     world.TownRow = 2;
     world.CameraPitch = 45;

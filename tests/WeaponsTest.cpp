@@ -13,7 +13,7 @@ class Weapons : public PlayerFrameTest {
  protected:
   void SetUp() override {
     PlayerFrameTest::SetUp();
-    Ship().state = 0;
+    Ship().state = ShipState::Flying;
   }
   std::vector<ShotNode> Shots() {
     std::vector<ShotNode> out;
@@ -86,10 +86,10 @@ TEST_F(Weapons, AMissilePairSlidesOutDropsBackAndThenClimbs) {
   ASSERT_EQ(m.size(), 2u);
   EXPECT_FLOAT_EQ(m[0].x, 2.5f);
   EXPECT_FLOAT_EQ(m[0].spread, 1.5f);
-  EXPECT_EQ(m[0].phase, 0);
+  EXPECT_EQ(m[0].phase, MissilePhase::LeftDropping);
   EXPECT_FLOAT_EQ(m[1].x, 3.5f);
   EXPECT_FLOAT_EQ(m[1].spread, -1.5f);
-  EXPECT_EQ(m[1].phase, 1);
+  EXPECT_EQ(m[1].phase, MissilePhase::RightDropping);
   for (const MissileNode& one : m) {
     EXPECT_FLOAT_EQ(one.y, -4.0f);
     EXPECT_FLOAT_EQ(one.z, 1.5f);
@@ -109,11 +109,11 @@ TEST_F(Weapons, AMissilePairSlidesOutDropsBackAndThenClimbs) {
       EXPECT_NEAR(m[0].z, 0.0f, 1e-5f);
     }
     if (frame == 19) {
-      EXPECT_EQ(m[0].phase, 0);
+      EXPECT_EQ(m[0].phase, MissilePhase::LeftDropping);
     }
     if (frame == 20) {
-      EXPECT_EQ(m[0].phase, 2);
-      EXPECT_EQ(m[1].phase, 2);
+      EXPECT_EQ(m[0].phase, MissilePhase::Launched);
+      EXPECT_EQ(m[1].phase, MissilePhase::Launched);
       EXPECT_FLOAT_EQ(m[0].y, -9.0f);
       EXPECT_EQ(m[0].z, 0.0f);
     }
@@ -125,7 +125,9 @@ TEST_F(Weapons, LaunchedMissilesPuffTogetherOneFrameInThree) {
   GameContext ctx = Context();
   FireMissile(World());
   FireMissile(World());
-  for (MissileNode* m = World().MissileList.next; m; m = m->next) m->phase = 2;
+  for (MissileNode* m = World().MissileList.next; m; m = m->next) {
+    m->phase = MissilePhase::Launched;
+  }
   ThePlayerGlobals.MissileSmokeCounter = 0;
   std::vector<int> puffs;
   for (int frame = 1; frame <= 9; ++frame) {
@@ -139,7 +141,7 @@ TEST_F(Weapons, LaunchedMissilesPuffTogetherOneFrameInThree) {
   }
   EXPECT_EQ(puffs, (std::vector<int>{3, 6, 9}));
   const SmokePuff& puff = *World().SmokeList.next;
-  EXPECT_EQ(puff.kind, 0);
+  EXPECT_EQ(puff.kind, SmokeKind::Missile);
   EXPECT_FLOAT_EQ(puff.y, World().MissileList.next->y - 0.5f * 6 - 3.25f);
 }
 
@@ -152,7 +154,7 @@ TEST_F(Weapons, PausingFreezesShotsAndMissilesInTheFrameItStarts) {
   const std::vector<MissileNode> missiles = Missiles();
   Press({'Z', 'X', VK_ESCAPE});
   Frame();
-  EXPECT_EQ(state->GamePhase, 3);
+  EXPECT_EQ(state->GamePhase, GamePhase::Paused);
   Frames(20);
   ASSERT_EQ(Shots().size(), shots.size());
   ASSERT_EQ(Missiles().size(), missiles.size());
@@ -165,8 +167,8 @@ TEST_F(Weapons, PausingFreezesShotsAndMissilesInTheFrameItStarts) {
 
 struct BombChange {
   int frame;
-  int flight;     // the bomb's phase, −1 once it has burst
-  int bombPhase;  // BombPhase
+  int flight;     // the number of the bomb's flight phase, −1 once it has burst
+  int bombPhase;  // the number of BombPhase
 };
 
 // Launched from the ship at z 0 (the first step is taken in the frame of the launch): 20 frames
@@ -178,21 +180,22 @@ TEST_F(Weapons, TheBombGoesThroughItsPhasesAtTheirFrames) {
   Ship().y = -14;
   Press({'D'});
   Frame();
-  EXPECT_EQ(state->BombPhase, 1);
+  EXPECT_EQ(state->BombPhase, BombPhase::InFlight);
   EXPECT_EQ(state->BombStock, 2);
   ASSERT_NE(Bomb(), nullptr);
   EXPECT_FLOAT_EQ(Bomb()->z, 1.0f);
 
   std::vector<BombChange> changes;
-  int flight = Bomb()->phase, bombPhase = state->BombPhase;
+  int flight = static_cast<int>(Bomb()->phase), bombPhase = static_cast<int>(state->BombPhase);
   Press({});
   for (int frame = 2; frame <= 400; ++frame) {
     Frame();
-    const int nowFlight = Bomb() ? Bomb()->phase : -1;
-    if (nowFlight != flight || state->BombPhase != bombPhase) {
-      changes.push_back({frame, nowFlight, state->BombPhase});
+    const int nowFlight = Bomb() ? static_cast<int>(Bomb()->phase) : -1;
+    const int nowBombPhase = static_cast<int>(state->BombPhase);
+    if (nowFlight != flight || nowBombPhase != bombPhase) {
+      changes.push_back({frame, nowFlight, nowBombPhase});
       flight = nowFlight;
-      bombPhase = state->BombPhase;
+      bombPhase = nowBombPhase;
     }
     if (frame == 100) {
       EXPECT_NEAR(Bomb()->x, 0.0f, 1e-5f);  // drifted to the middle at 0.2 a frame
@@ -215,22 +218,26 @@ TEST_F(Weapons, TheBombSmokesRisingAndDivingOneFrameInThree) {
   LaunchBomb(World());
   BombNode& bomb = *Bomb();
   GameContext ctx = Context();
-  bomb.phase = 2;
+  bomb.phase = BombFlight::Climbing;
   ThePlayerGlobals.BombSmokeCounter = 0;
   for (int i = 0; i < 3; ++i) UpdateBomb(ctx);
   ASSERT_EQ(CountAfter(World().SmokeList), 1);
-  EXPECT_EQ(World().SmokeList.next->kind, 1);
-  bomb.phase = 4;
+  EXPECT_EQ(World().SmokeList.next->kind, SmokeKind::ClimbingBomb);
+  bomb.phase = BombFlight::Diving;
   bomb.z = -10;
   for (int i = 0; i < 3; ++i) UpdateBomb(ctx);
   ASSERT_EQ(CountAfter(World().SmokeList), 2);
-  EXPECT_EQ(World().SmokeList.next->next->kind, 2);
+  EXPECT_EQ(World().SmokeList.next->next->kind, SmokeKind::DivingBomb);
 }
 
 TEST_F(Weapons, DIsRefusedWhileABombIsOutOrNoneIsLeftAndCostsNothing) {
   struct {
-    int bombPhase, stock;
-  } refused[] = {{1, 3}, {2, 3}, {3, 3}, {0, 0}};
+    BombPhase bombPhase;
+    int stock;
+  } refused[] = {{BombPhase::InFlight, 3},
+                 {BombPhase::Blast, 3},
+                 {BombPhase::PulseDue, 3},
+                 {BombPhase::None, 0}};
   for (const auto& c : refused) {
     state->BombPhase = c.bombPhase;
     state->BombStock = c.stock;
@@ -238,7 +245,7 @@ TEST_F(Weapons, DIsRefusedWhileABombIsOutOrNoneIsLeftAndCostsNothing) {
     Press({'D'});
     GameContext ctx = Context();
     HandlePlayerKeys(ctx);
-    EXPECT_EQ(state->BombStock, c.stock) << c.bombPhase;
+    EXPECT_EQ(state->BombStock, c.stock) << ::testing::PrintToString(c.bombPhase);
     EXPECT_EQ(state->BombPhase, c.bombPhase);
     EXPECT_EQ(Bomb(), nullptr);
   }
@@ -248,20 +255,20 @@ TEST_F(Weapons, DIsRefusedWhileABombIsOutOrNoneIsLeftAndCostsNothing) {
 // good, or no bomb could ever be launched again.
 TEST_F(Weapons, ABombLeavingTheTopEndsItsPhase) {
   LaunchBomb(World());
-  state->BombPhase = 1;
-  Bomb()->phase = 2;
+  state->BombPhase = BombPhase::InFlight;
+  Bomb()->phase = BombFlight::Climbing;
   Bomb()->y = 30;
   GameContext ctx = Context();
   UpdateBomb(ctx);
   EXPECT_EQ(Bomb(), nullptr);
-  EXPECT_EQ(state->BombPhase, 0);
+  EXPECT_EQ(state->BombPhase, BombPhase::None);
 }
 
 // A blast cut short by the end of the base run or the return to the title must not carry its
 // cell, size and silence into the next one.
 TEST_F(Weapons, EndingTheBombPhaseRewindsTheBlast) {
   for (bool toTitle : {false, true}) {
-    state->BombPhase = 2;
+    state->BombPhase = BombPhase::Blast;
     ThePlayerGlobals.BlastFrame = 30;
     ThePlayerGlobals.BlastScale = 60;
     ThePlayerGlobals.BlastSoundPlayed = 1;
@@ -272,7 +279,7 @@ TEST_F(Weapons, EndingTheBombPhaseRewindsTheBlast) {
     } else {
       EnterInterlude(ctx);
     }
-    EXPECT_EQ(state->BombPhase, 0);
+    EXPECT_EQ(state->BombPhase, BombPhase::None);
     EXPECT_EQ(ThePlayerGlobals.BlastFrame, 0);
     EXPECT_EQ(ThePlayerGlobals.BlastScale, 0.0f);
     EXPECT_EQ(ThePlayerGlobals.BlastSoundPlayed, 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "EnumPrinting.h"
 #include "app/App.h"
 #include "app/WindowMenu.h"
 #include "game/Game.h"
@@ -20,14 +21,14 @@ enum class Title { IntroRunning, Live, Chosen, OptionsOpen };
 
 struct EnableCase {
   int command;
-  int scene, phase, stage;
+  int scene, phase, stage;  // by their numbers, as the state dump writes them
   Title title;
   bool enabled;
 };
 
 TitleState TitleOf(Title t) {
   TitleState title{};
-  title.IntroStep = t == Title::IntroRunning ? 2 : 3;
+  title.IntroStep = t == Title::IntroRunning ? IntroStep::RevealingMenu : IntroStep::MenuLive;
   title.MenuChosen = t == Title::Chosen ? 1 : 0;
   title.OptionsOpen = t == Title::OptionsOpen ? 1 : 0;
   return title;
@@ -38,9 +39,9 @@ class Enabling : public ::testing::TestWithParam<EnableCase> {};
 TEST_P(Enabling, FollowsSceneGamePhaseStageAndTitle) {
   const EnableCase& c = GetParam();
   SharedState state{};
-  state.Scene = c.scene;
-  state.GamePhase = c.phase;
-  state.StageId = c.stage;
+  state.Scene = static_cast<Scene>(c.scene);
+  state.GamePhase = static_cast<GamePhase>(c.phase);
+  state.StageId = static_cast<StageId>(c.stage);
   EXPECT_EQ(CommandEnabled(c.command, state, TitleOf(c.title)), c.enabled)
       << c.command << " scene " << c.scene << " phase " << c.phase << " stage " << c.stage
       << " title " << int(c.title);
@@ -164,9 +165,9 @@ class WindowProcedure : public ::testing::Test {
     return e;
   }
   void InPlay() {
-    state.Scene = 2;
-    state.GamePhase = 0;
-    state.StageId = 0;
+    state.Scene = Scene::Game;
+    state.GamePhase = GamePhase::Play;
+    state.StageId = StageId::BaseRun;
   }
 
   GraphicsDevice graphics{};
@@ -213,21 +214,21 @@ TEST_F(WindowProcedure, FullScreenClosesWithoutAsking) {
 TEST_F(WindowProcedure, AcceleratorsRunOnlyWhatTheRuleAllows) {
   InPlay();
   HandleWindowEvent(app, Key('L', true, true));
-  EXPECT_EQ(state.GamePhase, 3);
+  EXPECT_EQ(state.GamePhase, GamePhase::Paused);
   EXPECT_EQ(state.PauseAlpha, 255);
 
   // Paused: neither suspend nor title may run now.
   state.PauseAlpha = 210;
   HandleWindowEvent(app, Key('L', true, true));
   HandleWindowEvent(app, Key('T', true, true));
-  EXPECT_EQ(state.Scene, 2);
+  EXPECT_EQ(state.Scene, Scene::Game);
   EXPECT_EQ(state.PauseAlpha, 210);
 
   // Game over: the title command would skip the score's submission.
-  state.GamePhase = 2;
+  state.GamePhase = GamePhase::GameOver;
   state.Score = 50;
   HandleWindowEvent(app, Key('T', true, true));
-  EXPECT_EQ(state.Scene, 2);
+  EXPECT_EQ(state.Scene, Scene::Game);
   EXPECT_EQ(state.Score, 50);
 }
 
@@ -237,22 +238,22 @@ TEST_F(WindowProcedure, TitleFromPlayEndsTheGameAndRestartsItsMusicNextTime) {
   game.MusicStarted = 1;
   game.FadeInDone = 1;
   HandleWindowEvent(app, OfKind(WindowEvent::Command, kTitle));
-  EXPECT_EQ(state.Scene, 0);
+  EXPECT_EQ(state.Scene, Scene::Title);
   EXPECT_EQ(state.Score, 0);
   EXPECT_EQ(game.MusicStarted, 0);
   EXPECT_EQ(game.FadeInDone, 0);
 }
 
 TEST_F(WindowProcedure, OptionsDuringTheStartSwirlIsRefused) {
-  game.TitleState.IntroStep = 3;
+  game.TitleState.IntroStep = IntroStep::MenuLive;
   game.TitleState.MenuChosen = 1;
   EXPECT_FALSE(RunCommand(app, kOptions));
   EXPECT_EQ(game.TitleState.OptionsOpen, 0);
-  EXPECT_EQ(game.TitleState.MenuCursor, 0);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Start);
   game.TitleState.MenuChosen = 0;
   EXPECT_TRUE(RunCommand(app, kOptions));
   EXPECT_EQ(game.TitleState.OptionsOpen, 1);
-  EXPECT_EQ(game.TitleState.MenuCursor, 1);
+  EXPECT_EQ(game.TitleState.MenuCursor, TitleItem::Option);
 }
 
 TEST_F(WindowProcedure, WhileTheAboutBoxIsOpenAcceleratorsWait) {
@@ -260,7 +261,7 @@ TEST_F(WindowProcedure, WhileTheAboutBoxIsOpenAcceleratorsWait) {
   EXPECT_TRUE(app.ui.AboutOpen());
   InPlay();
   HandleWindowEvent(app, Key('L', true, true));
-  EXPECT_EQ(state.GamePhase, 0);
+  EXPECT_EQ(state.GamePhase, GamePhase::Play);
 }
 
 TEST_F(WindowProcedure, RepeatsOfAHeldAcceleratorAreNotCommands) {

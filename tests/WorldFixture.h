@@ -7,9 +7,11 @@
 
 #include <memory>
 
+#include "EnumPrinting.h"
 #include "effects/EffectRoutines.h"
 #include "enemy/EnemyRoutines.h"
 #include "game/EntityLists.h"
+#include "game/FreeLists.h"
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
@@ -30,20 +32,7 @@ class WorldTest : public ::testing::Test {
     ResetEnemyShots(World());
     Ship().y = -18;
   }
-  void TearDown() override {
-    GameWorld& w = World();
-    ClearEnemies(w);
-    ClearEnemyShots(w);
-    FreeShots(w);
-    FreeMissiles(w);
-    FreeLasers(w);
-    FreeLaserTrail(w);
-    FreeBombs(w);
-    FreeSmoke(w);
-    FreeSparks(w);
-    FreeExplosions(w);
-    FreeEmitters(w);
-  }
+  void TearDown() override { FreeEveryList(World()); }
 
   GameWorld& World() { return game->GameWorld; }
   PlayerShip& Ship() { return World().PlayerShip; }
@@ -57,9 +46,13 @@ class WorldTest : public ::testing::Test {
   }
 
   // A unit of the given movement that does not fire, at (x, y), age 1, 100 HP.
-  EnemyUnit* Unit(const EnemyUnit& move, int kind, float x, float y, int mesh = 54) {
-    return SpawnEnemy(World(), move, EnemyShot{}, "Enemy", 1, 100, x, y, 0, 0, 0, 0, kind, 0, 0,
-                      0, 0, mesh);
+  EnemyUnit* Unit(const EnemyUnit& move, MoveKind kind, float x, float y, int mesh = 54) {
+    return SpawnEnemy(World(), {.mesh = mesh,
+                                .hp = 100,
+                                .age = 1,
+                                .pos = {x, y, 0},
+                                .move = move,
+                                .moveKind = kind});
   }
 
   GraphicsDevice graphics{};

@@ -25,7 +25,7 @@ constexpr int kWindowY = 50;
 constexpr unsigned kWidth = 800;
 constexpr unsigned kHeight = 600;
 
-// The frame routine of each scene, by Scene number.
+// The frame routine of each scene, in the order of Scene's numbers.
 using SceneFrame = void (*)(GameContext&);
 constexpr SceneFrame kSceneFrames[] = {RunTitleFrame, RunShipSelectFrame, RunGameFrame,
                                        RunRankingFrame};
@@ -89,7 +89,7 @@ bool StartUp(App& app, std::uint32_t seed) {
   }
   cues.wait();
   ReturnFreedMemory();
-  app.state.Scene = 0;
+  app.state.Scene = Scene::Title;
   return true;
 }
 
@@ -122,7 +122,7 @@ GameContext ContextOf(App& app) {
 }
 
 void RunSceneFrame(App& app) {
-  const int scene = app.state.Scene;
+  const int scene = static_cast<int>(app.state.Scene);
   if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
   GameContext ctx = ContextOf(app);
   kSceneFrames[scene](ctx);

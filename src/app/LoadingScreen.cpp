@@ -1,10 +1,10 @@
 #include "app/LoadingScreen.h"
 
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 
 namespace {
 
-constexpr int kLoadingTexture = 44;
 constexpr float kLoadingPictureY = -35.0f;
 constexpr D3DCOLOR kBlack = 0xFF000000u;
 
@@ -16,7 +16,7 @@ void ShowLoadingScreen(GraphicsDevice& graphics) {
       graphics.SetAlphaBlend();
       D3DXMATRIX placement;
       D3DXMatrixTranslation(&placement, 0.0f, kLoadingPictureY, 0.0f);
-      graphics.PutSprite(kLoadingTexture, placement, RECT{0, 0, 800, 600}, 0xFFFFFFFFu);
+      graphics.PutSprite(TextureSlot::LoadingPicture, placement, RECT{0, 0, 800, 600}, 0xFFFFFFFFu);
       graphics.FlushSprites();
       graphics.EndSprites();
     }

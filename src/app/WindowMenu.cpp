@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int kGameScene = 2, kTitleScene = 0;
-constexpr int kInPlay = 0, kPaused = 3;
-constexpr int kInterlude = 1;
-constexpr int kMenuLive = 3;
-constexpr int kOptionItem = 1;
 // The program's icon: the first ship seen from above.
 constexpr const char* kIconFile = "Texture/lifeicon.png";
 
@@ -29,11 +24,12 @@ constexpr struct {
 };
 
 bool InPlay(const SharedState& s) {
-  return s.Scene == kGameScene && s.GamePhase == kInPlay && s.StageId != kInterlude;
+  return s.Scene == Scene::Game && s.GamePhase == GamePhase::Play &&
+         s.StageId != StageId::Interlude;
 }
 
 bool OnLiveTitleMenu(const SharedState& s, const TitleState& t) {
-  return s.Scene == kTitleScene && t.MenuChosen == 0 && t.IntroStep == kMenuLive &&
+  return s.Scene == Scene::Title && t.MenuChosen == 0 && t.IntroStep == IntroStep::MenuLive &&
          t.OptionsOpen == 0;
 }
 
@@ -86,7 +82,7 @@ bool RunCommand(App& app, int command) {
   if (!CommandEnabled(command, s, t)) return false;
   switch (command) {
     case kSuspendCommand:
-      s.GamePhase = kPaused;
+      s.GamePhase = GamePhase::Paused;
       s.PauseAlpha = 255;
       break;
     case kTitleCommand: {
@@ -98,7 +94,7 @@ bool RunCommand(App& app, int command) {
     }
     case kExitCommand: AskToClose(app); break;
     case kOptionsCommand:
-      t.MenuCursor = kOptionItem;
+      t.MenuCursor = TitleItem::Option;
       t.OptionsOpen = 1;
       break;
     case kAboutCommand: app.ui.OpenAbout(); break;

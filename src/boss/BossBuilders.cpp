@@ -2,74 +2,68 @@
 #include "boss/BossRoutines.h"
 #include "enemy/EnemyUnit.h"
 
-namespace {
-
-constexpr int kOrbit = 2, kWarp = 3, kSpiralIn = 4, kMidBoss = 6, kLastBoss = 9, kRiser = 10;
-
-}  // namespace
-
 // Both bosses start in phase 0.
-int MakeMidBossMove(EnemyUnit& move) {
+MoveKind MakeMidBossMove(EnemyUnit& move) {
   move = EnemyUnit{};
-  return kMidBoss;
+  return MoveKind::MidBoss;
 }
 
-int MakeLastBossMove(EnemyUnit& move) {
+MoveKind MakeLastBossMove(EnemyUnit& move) {
   move = EnemyUnit{};
-  return kLastBoss;
+  return MoveKind::LastBoss;
 }
 
 // paramA: the angle; speed: its step a frame; paramD: the radius; paramE: the extra radius the
 // part closes in from.
-int MakeSpiralInMove(EnemyUnit& move, float angle, float step, float radius) {
+MoveKind MakeSpiralInMove(EnemyUnit& move, float angle, float step, float radius) {
   move = EnemyUnit{};
   move.paramA = angle;
   move.speed = step;
   move.paramD = radius;
   move.paramE = radius;
-  return kSpiralIn;
+  return MoveKind::SpiralIn;
 }
 
-int MakeOrbitMove(EnemyUnit& move, float angle, float step, float radius) {
+MoveKind MakeOrbitMove(EnemyUnit& move, float angle, float step, float radius) {
   move = EnemyUnit{};
   move.paramA = angle;
   move.speed = step;
   move.paramD = radius;
-  return kOrbit;
+  return MoveKind::Orbit;
 }
 
 // rangeX, rangeY: how far from the middle a part may appear; paramD: the frames of one warp.
-int MakeWarpMove(EnemyUnit& move, int rangeX, int rangeY, float period) {
+MoveKind MakeWarpMove(EnemyUnit& move, int rangeX, int rangeY, float period) {
   move = EnemyUnit{};
   move.rangeX = rangeX;
   move.rangeY = rangeY;
   move.paramD = period;
-  return kWarp;
+  return MoveKind::Warp;
 }
 
-int MakeRiserMove(EnemyUnit& move) {
+MoveKind MakeRiserMove(EnemyUnit& move) {
   move = EnemyUnit{};
-  return kRiser;
+  return MoveKind::Riser;
 }
 
 void MoveBoss(GameContext& ctx, EnemyUnit& unit) {
   switch (unit.moveKind) {
-    case kOrbit:
+    case MoveKind::Orbit:
       Orbit(ctx, unit);
       break;
-    case kWarp:
+    case MoveKind::Warp:
       Warp(ctx, unit);
       break;
-    case kSpiralIn:
+    case MoveKind::SpiralIn:
       SpiralIn(ctx, unit);
       break;
-    case kMidBoss:
+    case MoveKind::MidBoss:
       MoveMidBoss(ctx, unit);
       break;
-    case kLastBoss:
+    case MoveKind::LastBoss:
       MoveLastBoss(ctx, unit);
       break;
-    case kRiser:
+    case MoveKind::Riser:
       Rise(unit);
       break;
     default:

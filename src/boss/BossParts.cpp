@@ -8,13 +8,13 @@
 #include "enemy/EnemyRoutines.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
 
 namespace {
 
 constexpr float kGone = -200.0f, kRisen = -300.0f;  // y that drops a unit at its update's end
-constexpr int kPartMesh = 53;
 constexpr int kPlaceTries = 301;
 constexpr float kCrowded = 5;  // units closer than this in |x| and |y| crowd a warping part
 constexpr float kRiserTop = 25, kRiseStep = 0.25f;
@@ -25,13 +25,19 @@ float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
 // A spiralling part becomes an orbiting one with its angle, a faster step and its radius; the
 // damage it has taken is not carried over.
 void TurnIntoAnOrbit(GameWorld& w, EnemyUnit& part) {
-  EnemyUnit move{};
-  const int kind = MakeOrbitMove(move, part.paramA, part.speed + 0.5f, part.paramD);
-  EnemyShot fan{};
-  const int mode = MakeHomingFan(fan, 0, 0, 15, 20, 0, 0, 0.15f, 5);
-  SpawnEnemy(w, move, fan, "BOSS_BIT", static_cast<int>(part.paramA), part.maxHp, part.pos.x,
-             part.pos.y, part.pos.z, part.rot.x, part.rot.y, part.rot.z, kind, mode, 400, 10000,
-             150, kPartMesh);
+  EnemySpawn orbiter{.name = "BOSS_BIT",
+                     .mesh = MeshSlot::BossPart,
+                     .hp = part.maxHp,
+                     .age = static_cast<int>(part.paramA),
+                     .pos = part.pos,
+                     .rot = part.rot,
+                     .fireStart = 400,
+                     .fireEnd = 10000,
+                     .fireInterval = 150};
+  orbiter.moveKind = MakeOrbitMove(orbiter.move, part.paramA, part.speed + 0.5f, part.paramD);
+  orbiter.fireMode = MakeHomingFan(
+      orbiter.shot, {.count = 15, .spread = 20, .speed = 0.15f, .graphic = ShotGraphic::RedLance});
+  SpawnEnemy(w, orbiter);
   part.pos.y = kGone;
 }
 
@@ -69,14 +75,18 @@ void StartAWarp(const GameWorld& w, EnemyUnit& part) {
 // Beaten below half strength, a warping part rises as an invulnerable one that fires from the
 // top of the field.
 void TurnIntoARiser(GameWorld& w, EnemyUnit& part) {
-  EnemyUnit move{};
-  const int kind = MakeRiserMove(move);
-  EnemyShot fan{};
-  const int mode = MakeHomingFan(fan, 0, 0, 7, 40, 0, 0, 0.15f, 5);
-  const int interval = 80 - Random() % 8;
-  SpawnEnemy(w, move, fan, "BOSS_BIT", static_cast<int>(part.paramA), 100000, part.pos.x,
-             part.pos.y, 0, part.rot.x, part.rot.y, part.rot.z, kind, mode, 50, 0, interval,
-             kPartMesh);
+  EnemySpawn riser{.name = "BOSS_BIT",
+                   .mesh = MeshSlot::BossPart,
+                   .hp = 100000,
+                   .age = static_cast<int>(part.paramA),
+                   .pos = {part.pos.x, part.pos.y, 0},
+                   .rot = part.rot,
+                   .fireStart = 50,
+                   .fireInterval = 80 - Random() % 8};
+  riser.moveKind = MakeRiserMove(riser.move);
+  riser.fireMode = MakeHomingFan(
+      riser.shot, {.count = 7, .spread = 40, .speed = 0.15f, .graphic = ShotGraphic::RedLance});
+  SpawnEnemy(w, riser);
   part.pos.y = kRisen;
 }
 

@@ -2,19 +2,20 @@
 // enemy unit with a movement kind of its own, whose routine also runs the boss's phases.
 #pragma once
 
-struct EnemyUnit;
+#include "enemy/EnemyUnit.h"
+
 struct GameContext;
 
 // Movement builders: each fills a fresh template and returns the move kind.
-int MakeMidBossMove(EnemyUnit& move);
-int MakeLastBossMove(EnemyUnit& move);
-int MakeSpiralInMove(EnemyUnit& move, float angle, float step, float radius);
-int MakeOrbitMove(EnemyUnit& move, float angle, float step, float radius);
-int MakeWarpMove(EnemyUnit& move, int rangeX, int rangeY, float period);
-int MakeRiserMove(EnemyUnit& move);
+MoveKind MakeMidBossMove(EnemyUnit& move);
+MoveKind MakeLastBossMove(EnemyUnit& move);
+MoveKind MakeSpiralInMove(EnemyUnit& move, float angle, float step, float radius);
+MoveKind MakeOrbitMove(EnemyUnit& move, float angle, float step, float radius);
+MoveKind MakeWarpMove(EnemyUnit& move, int rangeX, int rangeY, float period);
+MoveKind MakeRiserMove(EnemyUnit& move);
 
-// Moves a unit of a boss kind (2 orbit, 3 warp, 4 spiral in, 6 mid boss, 9 last boss,
-// 10 riser); other kinds stand still.
+// Moves a unit of a boss kind (orbit, warp, spiral in, mid boss, last boss, riser); other kinds
+// stand still.
 void MoveBoss(GameContext& ctx, EnemyUnit& unit);
 
 // The rules both bosses share: drifting 0.1 a frame towards the player's x, and getting back

@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int kRiseEnds = 170, kPartsAppear = 171;
 constexpr float kRiseStep = 0.55f, kApproachStep = 0.47f;
 constexpr float kRollStep = 0.5f, kReleaseRoll = 230;
 constexpr int kRefilling = 2, kRefillStep = 20;
-constexpr int kPartMesh = 53;  // X_File/turupeta.x
-constexpr int kNoModel = 666;
 
 struct SpiralStart {
   float angle, step, radius;
@@ -29,10 +28,16 @@ constexpr SpiralStart kSpiralParts[7] = {{0, 0.2f, 9.5f},   {51, 0.3f, 6},   {10
 // Spawned far off at (−30, −30); their first move, in this same pass, puts them on their path.
 void SendOutSevenParts(GameWorld& w) {
   for (const SpiralStart& p : kSpiralParts) {
-    EnemyUnit move{};
-    const int kind = MakeSpiralInMove(move, p.angle, p.step, p.radius);
-    SpawnEnemy(w, move, EnemyShot{}, "BOSS_BIT", 1, 2000, -30, -30, 0, 0, 0, 0, kind, 0, 1, 10000,
-               10, kPartMesh);
+    EnemySpawn part{.name = "BOSS_BIT",
+                    .mesh = MeshSlot::BossPart,
+                    .hp = 2000,
+                    .age = 1,
+                    .pos = {-30, -30, 0},
+                    .fireStart = 1,
+                    .fireEnd = 10000,
+                    .fireInterval = 10};
+    part.moveKind = MakeSpiralInMove(part.move, p.angle, p.step, p.radius);
+    SpawnEnemy(w, part);
   }
 }
 
@@ -40,31 +45,47 @@ void SendOutSevenParts(GameWorld& w) {
 // and snakes from the boss.
 void ReleaseWarpingParts(GameWorld& w, EnemyUnit& boss) {
   for (int i = 0; i < 4; ++i) {
-    EnemyUnit move{};
-    const int kind = MakeWarpMove(move, 12, 20, 100);
-    EnemyShot fan{};
-    const int mode = MakeHomingFan(fan, 0, 0, 7, 40, 0, 0, 0.15f, 5);
     const bool first = i == 0;
-    SpawnEnemy(w, move, fan, "BOSSBIT", 0, 3000, 25, 0, first ? 0.0f : 270.0f,
-               first ? 0.0f : 180.0f, 0, 0, kind, mode, 0, 0, 0, kPartMesh);
+    EnemySpawn part{.name = "BOSSBIT",
+                    .mesh = MeshSlot::BossPart,
+                    .hp = 3000,
+                    .pos = {25, 0, first ? 0.0f : 270.0f},
+                    .rot = {first ? 0.0f : 180.0f, 0, 0}};
+    part.moveKind = MakeWarpMove(part.move, 12, 20, 100);
+    part.fireMode = MakeHomingFan(
+        part.shot, {.count = 7, .spread = 40, .speed = 0.15f, .graphic = ShotGraphic::RedLance});
+    SpawnEnemy(w, part);
   }
-  boss.fireMode = MakeSnake(boss.shotTemplate, 30, 270, 1.25f);
+  boss.fireMode =
+      MakeSnake(boss.shotTemplate, {.followers = 30, .direction = 270, .speed = 1.25f});
   boss.fireInterval = 100;
   boss.fireEnd = 100000;
   boss.state = kWarpingParts;
 }
 
 void SpawnShotEmitter(GameWorld& w, float x, float step, float speed) {
-  EnemyUnit move{};
-  const int kind = MakeRiserMove(move);
-  EnemyShot fan{};
-  const int mode = MakeRotatingFan(fan, 10, 10, step, speed, 2);
-  SpawnEnemy(w, move, fan, "BOSS_SHOT", 1, 20000, x, 22, 0, 0, 0, 0, kind, mode, 1, 0, 30,
-             kNoModel);
+  EnemySpawn emitter{.name = "BOSS_SHOT",
+                     .mesh = MeshSlot::NoModel,
+                     .hp = 20000,
+                     .age = 1,
+                     .pos = {x, 22, 0},
+                     .fireStart = 1,
+                     .fireInterval = 30};
+  emitter.moveKind = MakeRiserMove(emitter.move);
+  emitter.fireMode = MakeRotatingFan(
+      emitter.shot,
+      {.count = 10, .spread = 10, .step = step, .speed = speed, .graphic = ShotGraphic::Shell});
+  SpawnEnemy(w, emitter);
 }
 
 void TurnVulnerable(GameWorld& w, EnemyUnit& boss) {
-  boss.fireMode = MakeHomingFan(boss.shotTemplate, 20, 3.5f, 4, 30, 0, 40, 0.5f, 1);
+  boss.fireMode = MakeHomingFan(boss.shotTemplate, {.count = 4,
+                                                     .spread = 30,
+                                                     .followers = 20,
+                                                     .turnRate = 3.5f,
+                                                     .delay = 40,
+                                                     .speed = 0.5f,
+                                                     .graphic = ShotGraphic::BlueGreenBolt});
   boss.fireInterval = 200;
   boss.state = kVulnerable;
   boss.refill = kRefilling;

@@ -8,34 +8,49 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
 
 constexpr int kEntered = 0, kEmittersOut = 2, kSilent = 3, kHeavyFire = 4;
 constexpr int kEmitterHp = 1000000;
-constexpr int kNoModel = 666;
 constexpr int kEntryEnds = 80, kLeavesAfter = 2000, kGoneAfter = 2200;
 constexpr float kDiveStep = 0.25f, kClimbStep = 1.5f;
 constexpr int kSilentBonus = 300, kHeavyFireBonus = 500;
 
 // An invisible unit on the boss that fires from its own template, never stopping.
-int SpawnEmitter(GameWorld& w, const EnemyUnit& boss, const EnemyShot& shot, int mode,
+int SpawnEmitter(GameWorld& w, const EnemyUnit& boss, const HomingFanPattern& fan,
                  int interval) {
-  EnemyUnit move{};
-  const int kind = MakeMidBossMove(move);
-  const EnemyUnit* e = SpawnEnemy(w, move, shot, "NULL", boss.age, kEmitterHp, boss.pos.x,
-                                  boss.pos.y, boss.pos.z, 0, 0, 0, kind, mode, 1, 0, interval,
-                                  kNoModel);
-  return e->id;
+  EnemySpawn emitter{.name = "NULL",
+                     .mesh = MeshSlot::NoModel,
+                     .hp = kEmitterHp,
+                     .age = boss.age,
+                     .pos = boss.pos,
+                     .fireStart = 1,
+                     .fireInterval = interval};
+  emitter.moveKind = MakeMidBossMove(emitter.move);
+  emitter.fireMode = MakeHomingFan(emitter.shot, fan);
+  return SpawnEnemy(w, emitter)->id;
 }
 
 void BringOutTheEmitters(GameWorld& w, EnemyUnit& boss) {
   boss.fireInterval *= 2;
-  EnemyShot a{}, b{};
-  const int modeA = MakeHomingFan(a, 1, 5, 2, 10, 20, 0, 0.45f, 1);
-  const int modeB = MakeHomingFan(b, 5, 5, 20, 20, 1, 0, 0.5f, 1);
-  boss.childA = SpawnEmitter(w, boss, a, modeA, 40);
-  boss.childB = SpawnEmitter(w, boss, b, modeB, 100);
+  const HomingFanPattern a{.count = 2,
+                           .spread = 10,
+                           .followers = 1,
+                           .turnRate = 5,
+                           .reverse = 20,
+                           .speed = 0.45f,
+                           .graphic = ShotGraphic::BlueGreenBolt};
+  const HomingFanPattern b{.count = 20,
+                           .spread = 20,
+                           .followers = 5,
+                           .turnRate = 5,
+                           .reverse = 1,
+                           .speed = 0.5f,
+                           .graphic = ShotGraphic::BlueGreenBolt};
+  boss.childA = SpawnEmitter(w, boss, a, 40);
+  boss.childB = SpawnEmitter(w, boss, b, 100);
   boss.state = kEmittersOut;
 }
 
@@ -47,20 +62,30 @@ void FallSilent(GameContext& ctx, EnemyUnit& boss) {
     a->shotTemplate.countMinus1 = 10;
     a->shotTemplate.delay = 20;
   }
-  boss.fireMode = 0;
+  boss.fireMode = FireMode::None;
   boss.state = kSilent;
   ctx.state.Score += kSilentBonus;
 }
 
 void OpenHeavyFire(GameContext& ctx, EnemyUnit& boss) {
-  boss.fireMode = MakeHomingFan(boss.shotTemplate, 5, 6, 20, 10, 1, 0, 0.8f, 1);
+  boss.fireMode = MakeHomingFan(boss.shotTemplate, {.count = 20,
+                                                     .spread = 10,
+                                                     .followers = 5,
+                                                     .turnRate = 6,
+                                                     .reverse = 1,
+                                                     .speed = 0.8f,
+                                                     .graphic = ShotGraphic::BlueGreenBolt});
   boss.fireInterval += 20;
   if (EnemyUnit* a = FindEnemy(ctx.world, boss.childA)) {
-    a->fireMode = MakeRotatingFan(a->shotTemplate, 5, 8, 41, 0.3f, 2);
+    a->fireMode = MakeRotatingFan(
+        a->shotTemplate,
+        {.count = 5, .spread = 8, .step = 41, .speed = 0.3f, .graphic = ShotGraphic::Shell});
     a->fireInterval = 8;
   }
   if (EnemyUnit* b = FindEnemy(ctx.world, boss.childB)) {
-    b->fireMode = MakeRotatingFan(b->shotTemplate, 5, 8, -41, 0.2f, 2);
+    b->fireMode = MakeRotatingFan(
+        b->shotTemplate,
+        {.count = 5, .spread = 8, .step = -41, .speed = 0.2f, .graphic = ShotGraphic::Shell});
     b->fireInterval = 10;
   }
   boss.state = kHeavyFire;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// What a smoke puff trails: a missile, or the bomb climbing and levelling out, or diving.
+enum class SmokeKind : std::int32_t { Missile = 0, ClimbingBomb = 1, DivingBomb = 2 };
+
 // Sparks and explosions: an animated sheet drawn camera-facing.
 struct EffectNode {
   float x, y, z;
@@ -32,7 +35,7 @@ struct SmokePuff {
   float x, y, z;
   float scale;         // horizontal, 0.6 at birth
   std::int32_t age;
-  std::int32_t kind;   // 0 missile smoke, 1 bomb smoke rising, 2 bomb smoke falling back
+  SmokeKind kind;
   SmokePuff* next;
 };
 

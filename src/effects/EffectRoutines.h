@@ -1,6 +1,8 @@
 // Sparks, explosions, spark emitters and smoke puffs as the game frame drives them.
 #pragma once
 
+#include "effects/EffectNodes.h"
+
 struct DrawContext;
 struct GameContext;
 struct GameWorld;
@@ -13,8 +15,7 @@ void AddExplosion(GameWorld& world, float x, float y, float z, float size, int p
 // An unseen point that flies off into the upper half (or, half of the time with the camera low
 // behind the ship, into the y–z plane) and drops an explosion at every step.
 void AddEmitter(GameContext& ctx, float x, float y, float z, float size, int period, int texture);
-// kind 0 behind a missile, 1 behind the climbing bomb, 2 behind the diving bomb.
-void AddSmoke(GameWorld& world, float x, float y, float z, int kind);
+void AddSmoke(GameWorld& world, float x, float y, float z, SmokeKind kind);
 
 void UpdateSmoke(GameContext& ctx);
 void UpdateSparks(GameContext& ctx);

@@ -6,12 +6,12 @@
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 
 namespace {
 
-constexpr int kSheetQuad = 5;
 constexpr int kSparkCells = 16;      // 8 × 2
 constexpr int kExplosionCells = 64;  // 8 × 8
 
@@ -34,8 +34,8 @@ void Play(EffectNode& head, int cells) {
 void DrawSheet(const DrawContext& ctx, const EffectNode& head, float cellHeight) {
   GraphicsDevice& graphics = ctx.graphics;
   for (const EffectNode* e = head.next; e; e = e->next) {
-    BuildSheetCell(graphics.Quads[kSheetQuad], e->frame, cellHeight);
-    DrawFacingQuad(ctx, kSheetQuad, e->texture, Scaling(e->size, e->size, e->size),
+    BuildSheetCell(graphics.Quads[QuadSlot::SheetCell], e->frame, cellHeight);
+    DrawFacingQuad(ctx, QuadSlot::SheetCell, e->texture, Scaling(e->size, e->size, e->size),
                    {e->x, e->y, e->z});
   }
 }

@@ -1,23 +1,20 @@
-// Smoke puffs behind missiles (kind 0) and the bomb (kind 1 while it climbs and levels out,
-// kind 2 while it dives): they widen from 0.6 to 1.4 over 16 frames and are gone.
+// Smoke puffs behind missiles and the bomb: they widen from 0.6 to 1.4 over 16 frames and are
+// gone.
 #include "effects/EffectDrawing.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
 
 namespace {
 
-constexpr int kMissileSmoke = 0, kClimbingBombSmoke = 1, kDivingBombSmoke = 2;
 constexpr float kBirthScale = 0.6f, kGrowth = 0.05f;
 constexpr int kLifetime = 15;       // a puff goes once its age passes this
 constexpr float kBehindMissile = 3.25f;
-constexpr int kSmokeQuad = 3;       // white, half-size 1
-constexpr int kSmokeTexture = 51;   // Texture/GSmoke.png
-constexpr int kDiveSmokeTexture = 54;  // Texture/WHITE_LASER.BMP
 
 D3DXMATRIX PuffScale(const SmokePuff& p) { return Scaling(p.scale, 2.0f, 1.0f); }
 
@@ -47,10 +44,10 @@ void DrawGlowingPuffs(const DrawContext& ctx, Draw&& draw) {
 
 }  // namespace
 
-void AddSmoke(GameWorld& world, float x, float y, float z, int kind) {
+void AddSmoke(GameWorld& world, float x, float y, float z, SmokeKind kind) {
   auto* puff = new SmokePuff{};
   puff->x = x + 0.1f * (Random() % 2 - 1);
-  puff->y = kind == kMissileSmoke ? y - kBehindMissile : y;
+  puff->y = kind == SmokeKind::Missile ? y - kBehindMissile : y;
   puff->z = z;
   puff->scale = kBirthScale;
   puff->kind = kind;
@@ -67,18 +64,20 @@ void UpdateSmoke(GameContext& ctx) {
 
 void DrawMissileSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
-    if (p.kind != kMissileSmoke) return;
-    DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p),
+    if (p.kind != SmokeKind::Missile) return;
+    DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::Smoke, PuffScale(p),
                    MissileSmokeAnchor(p, ctx.world.PlayerShip));
   });
 }
 
 void DrawBombSmoke(const DrawContext& ctx) {
   DrawGlowingPuffs(ctx, [&](const SmokePuff& p) {
-    if (p.kind == kDivingBombSmoke) {
-      DrawFacingQuad(ctx, kSmokeQuad, kDiveSmokeTexture, PuffScale(p), {p.x, p.y, p.z - 3.5f});
-    } else if (p.kind == kClimbingBombSmoke) {
-      DrawFacingQuad(ctx, kSmokeQuad, kSmokeTexture, PuffScale(p), ClimbingBombSmokeAnchor(p));
+    if (p.kind == SmokeKind::DivingBomb) {
+      DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::WhiteStreak, PuffScale(p),
+                     {p.x, p.y, p.z - 3.5f});
+    } else if (p.kind == SmokeKind::ClimbingBomb) {
+      DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::Smoke, PuffScale(p),
+                     ClimbingBombSmokeAnchor(p));
     }
   });
 }

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int kStraightShot = 1, kFollowerShot = 3, kHomingShot = 6;
-constexpr int kLeadGraphic = 1, kFollowerGraphic = 0;
+constexpr ShotGraphic kLeadGraphic = ShotGraphic::BlueGreenBolt;
+constexpr ShotGraphic kFollowerGraphic = ShotGraphic::GreenBolt;
 
 // Shots built inside a volley, each into a template of its own.
-EnemyShot StraightShot(float angle, float speed, int graphic) {
+EnemyShot StraightShot(float angle, float speed, ShotGraphic graphic) {
   EnemyShot shot{};
   shot.angle = angle;
   shot.speed = speed;
@@ -20,7 +20,7 @@ EnemyShot StraightShot(float angle, float speed, int graphic) {
 }
 
 // Homes on where the player is now; it does not follow the player afterwards.
-EnemyShot HomingShot(float angle, float turnRate, int delay, float speed, int graphic,
+EnemyShot HomingShot(float angle, float turnRate, int delay, float speed, ShotGraphic graphic,
                      const PlayerShip& ship) {
   EnemyShot shot{};
   shot.angle = angle;
@@ -37,7 +37,7 @@ class Volley {
  public:
   Volley(GameWorld& world, EnemyUnit& unit) : world_(world), unit_(unit) {}
 
-  EnemyShot* Shot(const EnemyShot& shot, int kind, int graphic) {
+  EnemyShot* Shot(const EnemyShot& shot, ShotKind kind, ShotGraphic graphic) {
     return SpawnEnemyShot(world_, shot, unit_.id, unit_.pos.x, unit_.pos.y, 0, kind, graphic);
   }
 
@@ -47,7 +47,7 @@ class Volley {
     EnemyShot* previous = lead;
     for (int i = 0; i < count; ++i) {
       inHand.leader = previous;
-      previous = Shot(inHand, kFollowerShot, kFollowerGraphic);
+      previous = Shot(inHand, ShotKind::Follower, kFollowerGraphic);
     }
   }
 
@@ -70,28 +70,28 @@ void FireVolley(GameContext& ctx, EnemyUnit& unit) {
   const float toPlayer = BearingDeg(unit.pos.x, unit.pos.y, ship.x, ship.y);
   Volley volley(world, unit);
   switch (unit.fireMode) {
-    case 0:
+    case FireMode::None:
       return;
-    case 3:
+    case FireMode::AimedFan:
       volley.Fan([&](int i) {
         const float angle = toPlayer + i * t.spread - t.spread * t.countMinus1 / 2;
-        volley.Shot(StraightShot(angle, t.speed, t.graphic), kStraightShot, t.graphic);
+        volley.Shot(StraightShot(angle, t.speed, t.graphic), ShotKind::Straight, t.graphic);
       });
       return;
-    case 4: {
+    case FireMode::Snake: {
       const EnemyShot lead = StraightShot(t.turnRate, t.speed, t.graphic);
-      volley.Followers(lead, volley.Shot(lead, kStraightShot, kLeadGraphic), t.followers);
+      volley.Followers(lead, volley.Shot(lead, ShotKind::Straight, kLeadGraphic), t.followers);
       return;
     }
-    case 5:
+    case FireMode::HomingFan:
       volley.Fan([&](int i) {
         float angle = toPlayer + i * t.spread - t.spread * t.countMinus1 / 2;
         if (t.flag != 0) angle += 180;
         const EnemyShot homing = HomingShot(angle, t.turnRate, t.delay, t.speed, t.graphic, ship);
-        volley.Followers(homing, volley.Shot(homing, kHomingShot, t.graphic), t.followers);
+        volley.Followers(homing, volley.Shot(homing, ShotKind::Homing, t.graphic), t.followers);
       });
       return;
-    case 6:
+    case FireMode::RotatingFan:
       // The centre is kept in the unit's own template from volley to volley; only the upper
       // wrap exists, so a negative step lets it run below 0.
       if (t.delay == 0) {
@@ -102,11 +102,14 @@ void FireVolley(GameContext& ctx, EnemyUnit& unit) {
       if (t.angle > 360) t.angle = 0;
       volley.Fan([&](int i) {
         const float angle = i * t.spread - t.spread * t.countMinus1 / 2 + t.angle;
-        volley.Shot(StraightShot(angle, t.speed, t.graphic), kStraightShot, t.graphic);
+        volley.Shot(StraightShot(angle, t.speed, t.graphic), ShotKind::Straight, t.graphic);
       });
       return;
+    case FireMode::Straight:
+    case FireMode::Aimed:
     default:
-      volley.Shot(t, unit.fireMode, t.graphic);
+      // The template itself flies, as the shot kind of the mode's own number.
+      volley.Shot(t, static_cast<ShotKind>(unit.fireMode), t.graphic);
       return;
   }
 }

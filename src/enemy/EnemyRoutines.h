@@ -10,28 +10,45 @@ struct GameWorld;
 
 // ---- Units ----
 
-// A unit from its movement template (state, refill, the five parameters, heading, turn rate,
-// speed, leg and ranges are copied) and its shot template (copied whole), appended at the tail
-// of the enemy list under a new id.
-EnemyUnit* SpawnEnemy(GameWorld& world, const EnemyUnit& moveTemplate,
-                      const EnemyShot& shotTemplate, const char* name, int age, int hp, float x,
-                      float y, float z, float rotX, float rotY, float rotZ, int moveKind,
-                      int fireMode, int fireStart, int fireEnd, int fireInterval, int mesh);
+// What a new unit is made of: its name, catalogue mesh, HP and age, where it stands and how it
+// is turned, its movement template (as a movement builder leaves it) and move kind, its shot
+// template and fire mode, and the ages at which it fires. What a spawn does not name is zero.
+struct EnemySpawn {
+  const char* name = "Enemy";
+  int mesh = 0;
+  int hp = 0;
+  int age = 0;
+  D3DXVECTOR3 pos{0, 0, 0};
+  D3DXVECTOR3 rot{0, 0, 0};  // degrees about x, y and z
+  EnemyUnit move{};
+  MoveKind moveKind = MoveKind::None;
+  EnemyShot shot{};
+  FireMode fireMode = FireMode::None;
+  int fireStart = 0;
+  int fireEnd = 0;
+  int fireInterval = 0;
+};
+
+// A unit from a spawn, appended at the tail of the enemy list under a new id. Of the movement
+// template only the movement is copied (state, refill, the five parameters, heading, turn rate,
+// speed, leg and ranges); the shot template is copied whole.
+EnemyUnit* SpawnEnemy(GameWorld& world, const EnemySpawn& spawn);
 // Unlinks and frees the unit with this id (never the head) and returns its predecessor; the
 // head when no unit has the id.
 EnemyUnit* RemoveEnemy(GameWorld& world, int id);
 void UpdateEnemies(GameContext& ctx);
 void DrawEnemies(const DrawContext& ctx);
-// The head's id, position and next to 0, its name "HEAD" (and the shot head's), and the two
-// script clocks back to −150 and −20.
+// The head's id, position and next to 0, its name "HEAD" (and the shot head's), and the script
+// clocks back to their starts.
 void ResetEnemies(GameWorld& world);
 void ClearEnemies(GameWorld& world);
 
 // Movement builders: each fills a fresh template and returns the move kind.
-int MakeStraightMove(EnemyUnit& move, float speed, float heading);
-int MakeWaypointMove(EnemyUnit& move, float speed, float targetX, float targetY, int waitFrames);
-int MakeMeanderMove(EnemyUnit& move, float speed, int legFrames, int mirror, float turnRate,
-                    float stepX, float stepY);
+MoveKind MakeStraightMove(EnemyUnit& move, float speed, float heading);
+MoveKind MakeWaypointMove(EnemyUnit& move, float speed, float targetX, float targetY,
+                          int waitFrames);
+MoveKind MakeMeanderMove(EnemyUnit& move, float speed, int legFrames, int mirror, float turnRate,
+                         float stepX, float stepY);
 // Moves one unit by its kind, for UpdateEnemies; other kinds are the bosses'.
 void MoveStraight(EnemyUnit& unit);
 void MoveToWaypoint(EnemyUnit& unit, float playerX, float playerY);
@@ -54,18 +71,60 @@ bool IsNamed(const EnemyUnit& unit, const char* name);
 
 // ---- Fire and shots ----
 
+// What the shot-template builders take. A fan fires `count` shots `spread` degrees apart; a
+// shot is drawn with `graphic`. What a pattern does not name is zero.
+struct AimedShotPattern {
+  float targetX = 0, targetY = 0;
+  float speed = 0;
+  ShotGraphic graphic = ShotGraphic::GreenBolt;
+};
+
+struct AimedFanPattern {
+  int count = 0;
+  float spread = 0;
+  float speed = 0;
+  ShotGraphic graphic = ShotGraphic::GreenBolt;
+};
+
+// A lead shot flying straight in `direction` with `followers` trailing it.
+struct SnakePattern {
+  int followers = 0;
+  float direction = 0;
+  float speed = 0;
+};
+
+// Every shot of the fan homes on the player after `delay` frames, turning by `turnRate`, with
+// `followers` trailing it; `reverse`, when not 0, fires the fan away from the player.
+struct HomingFanPattern {
+  int count = 0;
+  float spread = 0;
+  int followers = 0;
+  float turnRate = 0;
+  int delay = 0;
+  int reverse = 0;
+  float speed = 0;
+  ShotGraphic graphic = ShotGraphic::GreenBolt;
+};
+
+// A fan whose centre, first aimed at the player, turns by `step` degrees from volley to volley.
+struct RotatingFanPattern {
+  int count = 0;
+  float spread = 0;
+  float step = 0;
+  float speed = 0;
+  ShotGraphic graphic = ShotGraphic::GreenBolt;
+};
+
 // Shot-template builders for fire modes: each fills a fresh template and returns the mode.
-int MakeAimedShot(EnemyShot& shot, float targetX, float targetY, float speed, int graphic);
-int MakeAimedFan(EnemyShot& shot, int count, float spread, float speed, int graphic);
-int MakeSnake(EnemyShot& shot, int followers, float direction, float speed);
-int MakeHomingFan(EnemyShot& shot, int followers, float turnRate, int count, float spread,
-                  int reverse, int delay, float speed, int graphic);
-int MakeRotatingFan(EnemyShot& shot, int count, float spread, float step, float speed,
-                    int graphic);
+FireMode MakeAimedShot(EnemyShot& shot, const AimedShotPattern& pattern);
+FireMode MakeAimedFan(EnemyShot& shot, const AimedFanPattern& pattern);
+FireMode MakeSnake(EnemyShot& shot, const SnakePattern& pattern);
+FireMode MakeHomingFan(EnemyShot& shot, const HomingFanPattern& pattern);
+FireMode MakeRotatingFan(EnemyShot& shot, const RotatingFanPattern& pattern);
 
 // A copy of the template as "ENEMY", with a new id, appended at the tail of the shot list.
 EnemyShot* SpawnEnemyShot(GameWorld& world, const EnemyShot& shotTemplate, int owner, float x,
-                          float y, float z, int kind, int graphic);
+                          float y, float z, ShotKind kind, ShotGraphic graphic);
 // Unlinks and frees the shot (a follower trailing it loses its leader) and returns its
 // predecessor; the head when no shot has the id.
 EnemyShot* RemoveEnemyShot(GameWorld& world, int id);

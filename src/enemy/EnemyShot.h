@@ -6,10 +6,25 @@
 
 #include "platform/math/D3DXMath.h"
 
+// How a flying shot moves: straight along its angle, aimed at a point on its first update,
+// trailing its leader, or homing on a point.
+enum class ShotKind : std::int32_t { Straight = 1, Aimed = 2, Follower = 3, Homing = 6 };
+
+// The picture a shot is drawn with, which also sets how big it is to hit; any other number is
+// not drawn.
+enum class ShotGraphic : std::int32_t {
+  GreenBolt = 0,
+  BlueGreenBolt = 1,
+  Shell = 2,
+  BlueRedBolt = 3,
+  Crescent = 4,
+  RedLance = 5,
+};
+
 struct EnemyShot {
   std::int32_t id;     // from a program-wide counter; the list head is 0
   std::int32_t age;
-  std::int32_t kind;   // 1 straight, 2 aimed, 3 follower, 6 homing
+  ShotKind kind;
   std::int32_t delay;  // homing: frames before homing; rotating fan: 0 = next volley still aimed
   std::int32_t flag;   // homing: 1 once homing has ended; homing fan: reverse
   D3DXVECTOR3 pos;
@@ -22,7 +37,7 @@ struct EnemyShot {
   float spread;       // fans: degrees between neighbours
   float countMinus1;  // fans: shots per fan minus one
   std::int32_t followers;
-  std::int32_t graphic;  // 0–5; anything else is not drawn
+  ShotGraphic graphic;
   std::int32_t turned;   // homing: turning budget used
   char name[12];         // "ENEMY", or "HEAD" for the list head
   EnemyShot* next;

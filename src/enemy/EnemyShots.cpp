@@ -2,6 +2,7 @@
 // area. A follower sits where its leader was at the start of the frame and goes with it.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "enemy/Bearing.h"
 #include "enemy/EnemyGlobals.h"
@@ -9,6 +10,7 @@
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
@@ -30,13 +32,20 @@ struct ShotLook {
 };
 
 constexpr ShotLook kLooks[] = {
-    {78, 0, 0, 32, 64, 32, 64, 0.3f, 1.2f, true},         // Texture/beam3.png
-    {79, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueGreenBeam.png
-    {80, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, false},    // Texture/BlueRedBeam5-2.png
-    {81, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},     // Texture/BlueRedBeam3.png
-    {82, 0, 0, 256, 512, 256, 512, 1.2f, 1.2f, true},     // Texture/hadou.png
-    {83, 0, 0, 125, 256, 125, 256, 1.6f, 1.6f, true},     // Texture/RedsBeam.png
+    {TextureSlot::GreenBolt, 0, 0, 32, 64, 32, 64, 0.3f, 1.2f, true},
+    {TextureSlot::BlueGreenBolt, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},
+    {TextureSlot::Shell, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, false},
+    {TextureSlot::BlueRedBolt, 0, 0, 128, 256, 128, 256, 0.9f, 1.6f, true},
+    {TextureSlot::Crescent, 0, 0, 256, 512, 256, 512, 1.2f, 1.2f, true},
+    {TextureSlot::RedLance, 0, 0, 125, 256, 125, 256, 1.6f, 1.6f, true},
 };
+
+// The look of a shot's graphic; none for a number that is not a graphic.
+const ShotLook* LookOf(ShotGraphic graphic) {
+  const int index = static_cast<int>(graphic);
+  if (index < 0 || index >= static_cast<int>(std::size(kLooks))) return nullptr;
+  return &kLooks[index];
+}
 
 float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
 float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
@@ -95,16 +104,16 @@ void Home(EnemyShot& s) {
 
 void Fly(EnemyShot& s, const PlayerShip& ship) {
   switch (s.kind) {
-    case 1:
+    case ShotKind::Straight:
       FlyStraight(s);
       break;
-    case 2:
+    case ShotKind::Aimed:
       FlyAimed(s, ship);
       break;
-    case 3:
+    case ShotKind::Follower:
       Follow(s);
       break;
-    case 6:
+    case ShotKind::Homing:
       Home(s);
       break;
     default:
@@ -161,7 +170,7 @@ void DetachEnemyShot(EnemyShot& s) {
 }
 
 EnemyShot* SpawnEnemyShot(GameWorld& world, const EnemyShot& shotTemplate, int owner, float x,
-                          float y, float z, int kind, int graphic) {
+                          float y, float z, ShotKind kind, ShotGraphic graphic) {
   auto* shot = new EnemyShot(shotTemplate);
   std::strcpy(shot->name, "ENEMY");
   shot->owner = owner;
@@ -206,9 +215,10 @@ void DrawEnemyShots(const DrawContext& ctx) {
   {
     ShotBlending blending(graphics);
     for (const EnemyShot* s = ctx.world.enemyShotHead.next; s; s = s->next) {
-      if (s->graphic < 0 || s->graphic > 5) continue;
-      blending.For(kLooks[s->graphic]);
-      DrawWorldQuad(graphics, kLooks[s->graphic], s->drawAngle - 90, s->pos.x, s->pos.y);
+      const ShotLook* look = LookOf(s->graphic);
+      if (!look) continue;
+      blending.For(*look);
+      DrawWorldQuad(graphics, *look, s->drawAngle - 90, s->pos.x, s->pos.y);
     }
   }
   graphics.DepthOn();

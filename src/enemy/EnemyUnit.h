@@ -7,11 +7,38 @@
 #include "enemy/EnemyShot.h"
 #include "platform/math/D3DXMath.h"
 
+// How a unit moves. The ordinary enemies fly straight, to a waypoint or meander; the other kinds
+// are the bosses' and their parts'. Any other number stands still.
+enum class MoveKind : std::int32_t {
+  None = 0,
+  Straight = 1,
+  Orbit = 2,
+  Warp = 3,
+  SpiralIn = 4,
+  Waypoint = 5,
+  MidBoss = 6,
+  Meander = 8,
+  LastBoss = 9,
+  Riser = 10,
+};
+
+// What a unit fires from its shot template: nothing, the template itself flying straight or
+// aimed at the player, or a volley of many shots.
+enum class FireMode : std::int32_t {
+  None = 0,
+  Straight = 1,
+  Aimed = 2,
+  AimedFan = 3,
+  Snake = 4,
+  HomingFan = 5,
+  RotatingFan = 6,
+};
+
 struct EnemyUnit {
   std::int32_t id;  // from a program-wide counter starting at 1; the list head is 0
   std::int32_t age;
-  std::int32_t moveKind;
-  std::int32_t fireMode;  // 0 = does not fire
+  MoveKind moveKind;
+  FireMode fireMode;
   std::int32_t mesh;      // catalogue slot, also the kind for kills; 666 = no model
   std::int32_t state;     // arrived, mirror, boss phase or at-top flag, by kind
   std::int32_t refill;    // last boss: 2 while its HP refill runs

@@ -18,6 +18,13 @@ namespace {
 constexpr float kBoxEdge = 100.0f;  // a unit beyond this in x or y is dropped
 constexpr float kFogStart = 50.0f, kFogEnd = 500.0f;
 constexpr D3DCOLOR kFogBlack = 0xFF000000u;
+// The clocks start below 0: the base's first wave waits 150 frames, the town's 20.
+constexpr std::int32_t kScript0Start = -150, kScript2Start = -20;
+
+void ResetScriptClocks(GameWorld& world) {
+  world.scriptClock0 = kScript0Start;
+  world.scriptClock2 = kScript2Start;
+}
 
 void CopyMovement(EnemyUnit& unit, const EnemyUnit& move) {
   unit.state = move.state;
@@ -38,13 +45,13 @@ void CopyMovement(EnemyUnit& unit, const EnemyUnit& move) {
 void Move(GameContext& ctx, EnemyUnit& unit) {
   const PlayerShip& ship = ctx.world.PlayerShip;
   switch (unit.moveKind) {
-    case 1:
+    case MoveKind::Straight:
       MoveStraight(unit);
       break;
-    case 5:
+    case MoveKind::Waypoint:
       MoveToWaypoint(unit, ship.x, ship.y);
       break;
-    case 8:
+    case MoveKind::Meander:
       Meander(unit);
       break;
     default:
@@ -65,27 +72,24 @@ D3DXMATRIX UnitWorld(const EnemyUnit& u) {
 
 }  // namespace
 
-EnemyUnit* SpawnEnemy(GameWorld& world, const EnemyUnit& moveTemplate,
-                      const EnemyShot& shotTemplate, const char* name, int age, int hp, float x,
-                      float y, float z, float rotX, float rotY, float rotZ, int moveKind,
-                      int fireMode, int fireStart, int fireEnd, int fireInterval, int mesh) {
+EnemyUnit* SpawnEnemy(GameWorld& world, const EnemySpawn& spawn) {
   auto* unit = new EnemyUnit{};
-  CopyMovement(*unit, moveTemplate);
-  unit->shotTemplate = shotTemplate;
+  CopyMovement(*unit, spawn.move);
+  unit->shotTemplate = spawn.shot;
   unit->id = ++TheEnemyGlobals.LastUnitId;
-  unit->age = age;
-  unit->moveKind = moveKind;
-  unit->fireMode = fireMode;
-  unit->mesh = mesh;
+  unit->age = spawn.age;
+  unit->moveKind = spawn.moveKind;
+  unit->fireMode = spawn.fireMode;
+  unit->mesh = spawn.mesh;
   unit->scale = {1, 1, 1};
   unit->alpha = 1;
-  unit->pos = {x, y, z};
-  unit->rot = {rotX, rotY, rotZ};
-  unit->fireStart = fireStart;
-  unit->fireEnd = fireEnd;
-  unit->fireInterval = fireInterval;
-  std::strncpy(unit->name, name, sizeof unit->name - 1);
-  unit->maxHp = unit->hp = hp;
+  unit->pos = spawn.pos;
+  unit->rot = spawn.rot;
+  unit->fireStart = spawn.fireStart;
+  unit->fireEnd = spawn.fireEnd;
+  unit->fireInterval = spawn.fireInterval;
+  std::strncpy(unit->name, spawn.name, sizeof unit->name - 1);
+  unit->maxHp = unit->hp = spawn.hp;
   return Append(world.enemyHead, unit);
 }
 
@@ -131,8 +135,7 @@ void ResetEnemies(GameWorld& world) {
   head.next = nullptr;
   std::strcpy(head.name, "HEAD");
   std::strcpy(world.enemyShotHead.name, "HEAD");
-  world.scriptClock0 = -150;
-  world.scriptClock2 = -20;
+  ResetScriptClocks(world);
 }
 
 void ClearEnemies(GameWorld& world) { FreeAfter(world.enemyHead); }

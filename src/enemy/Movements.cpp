@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kStraight = 1, kWaypoint = 5, kMeander = 8;
 constexpr float kSpeedUpAge = 100, kSpeedUp = 1.3f;
 constexpr float kArrivalBox = 1.0f;  // arrived when within this of the point on both axes
 
@@ -26,27 +25,28 @@ bool FacesAQuarter(float heading) { return static_cast<int>(heading) % 90 == 0; 
 
 }  // namespace
 
-int MakeStraightMove(EnemyUnit& move, float speed, float heading) {
+MoveKind MakeStraightMove(EnemyUnit& move, float speed, float heading) {
   move = EnemyUnit{};
   move.speed = speed;
   move.heading = heading;
-  return kStraight;
+  return MoveKind::Straight;
 }
 
 // paramB, paramC: the point; paramD: frames to wait there; paramA counts them.
-int MakeWaypointMove(EnemyUnit& move, float speed, float targetX, float targetY, int waitFrames) {
+MoveKind MakeWaypointMove(EnemyUnit& move, float speed, float targetX, float targetY,
+                          int waitFrames) {
   move = EnemyUnit{};
   move.speed = speed;
   move.paramB = targetX;
   move.paramC = targetY;
   move.paramD = static_cast<float>(waitFrames);
-  return kWaypoint;
+  return MoveKind::Waypoint;
 }
 
 // state: mirror; paramD: leg length in frames, paramA counts a leg down; paramB, paramC: the
 // step factors in x and y.
-int MakeMeanderMove(EnemyUnit& move, float speed, int legFrames, int mirror, float turnRate,
-                    float stepX, float stepY) {
+MoveKind MakeMeanderMove(EnemyUnit& move, float speed, int legFrames, int mirror, float turnRate,
+                         float stepX, float stepY) {
   move = EnemyUnit{};
   move.speed = speed;
   move.paramD = static_cast<float>(legFrames);
@@ -55,7 +55,7 @@ int MakeMeanderMove(EnemyUnit& move, float speed, int legFrames, int mirror, flo
   move.paramB = stepX;
   move.paramC = stepY;
   move.heading = 270;
-  return kMeander;
+  return MoveKind::Meander;
 }
 
 void MoveStraight(EnemyUnit& u) {

@@ -27,41 +27,60 @@ Movement MeanderMove(float speed, int legFrames, int mirror, float turnRate, flo
 
 Fire NoFire() { return Fire{}; }
 
-Fire Aimed(float speed, int graphic) {
+Fire Aimed(const AimedShotPattern& pattern) {
   Fire f;
-  f.mode = MakeAimedShot(f.pattern, 0, 0, speed, graphic);
+  f.mode = MakeAimedShot(f.pattern, pattern);
   return f;
 }
 
-Fire AimedFan(int count, float spread, float speed, int graphic) {
+Fire AimedFan(const AimedFanPattern& pattern) {
   Fire f;
-  f.mode = MakeAimedFan(f.pattern, count, spread, speed, graphic);
+  f.mode = MakeAimedFan(f.pattern, pattern);
   return f;
 }
 
-Fire Snake(int followers, float direction, float speed) {
+Fire Snake(const SnakePattern& pattern) {
   Fire f;
-  f.mode = MakeSnake(f.pattern, followers, direction, speed);
+  f.mode = MakeSnake(f.pattern, pattern);
   return f;
 }
 
-Fire HomingFan(int count, float spread, int followers, float turnRate, int delay, int reverse,
-               float speed, int graphic) {
+Fire HomingFan(const HomingFanPattern& pattern) {
   Fire f;
-  f.mode = MakeHomingFan(f.pattern, followers, turnRate, count, spread, reverse, delay, speed,
-                         graphic);
+  f.mode = MakeHomingFan(f.pattern, pattern);
   return f;
 }
 
-Fire RotatingFan(int count, float spread, float step, float speed, int graphic) {
+Fire RotatingFan(const RotatingFanPattern& pattern) {
   Fire f;
-  f.mode = MakeRotatingFan(f.pattern, count, spread, step, speed, graphic);
+  f.mode = MakeRotatingFan(f.pattern, pattern);
   return f;
+}
+
+Fire SnakeDown(float speed) { return Snake({.followers = 20, .direction = 270, .speed = speed}); }
+
+Fire BackwardHomingFan(int count) {
+  return HomingFan({.count = count,
+                    .spread = 10,
+                    .followers = 10,
+                    .turnRate = 5,
+                    .reverse = 1,
+                    .speed = 0.5f,
+                    .graphic = ShotGraphic::BlueGreenBolt});
 }
 
 EnemyUnit* SpawnWaveUnit(GameWorld& world, const Movement& move, const Fire& fire, float x,
                          float y, const Timetable& timetable, int mesh) {
-  return SpawnEnemy(world, move.fields, fire.pattern, "Enemy", kWaveAge, kWaveHp, x, y, 0, 0, 0, 0,
-                    move.kind, fire.mode, timetable.start, timetable.end, timetable.interval,
-                    mesh);
+  return SpawnEnemy(world, {.name = "Enemy",
+                            .mesh = mesh,
+                            .hp = kWaveHp,
+                            .age = kWaveAge,
+                            .pos = {x, y, 0},
+                            .move = move.fields,
+                            .moveKind = move.kind,
+                            .shot = fire.pattern,
+                            .fireMode = fire.mode,
+                            .fireStart = timetable.start,
+                            .fireEnd = timetable.end,
+                            .fireInterval = timetable.interval});
 }

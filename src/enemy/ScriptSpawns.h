@@ -8,12 +8,12 @@ struct GameWorld;
 
 struct Movement {
   EnemyUnit fields{};
-  int kind = 0;
+  MoveKind kind = MoveKind::None;
 };
 
 struct Fire {
   EnemyShot pattern{};
-  int mode = 0;  // 0: does not fire
+  FireMode mode = FireMode::None;
 };
 
 struct Timetable {
@@ -26,12 +26,15 @@ Movement MeanderMove(float speed, int legFrames, int mirror, float turnRate, flo
                      float stepY);
 
 Fire NoFire();
-Fire Aimed(float speed, int graphic);
-Fire AimedFan(int count, float spread, float speed, int graphic);
-Fire Snake(int followers, float direction, float speed);
-Fire HomingFan(int count, float spread, int followers, float turnRate, int delay, int reverse,
-               float speed, int graphic);
-Fire RotatingFan(int count, float spread, float step, float speed, int graphic);
+Fire Aimed(const AimedShotPattern& pattern);
+Fire AimedFan(const AimedFanPattern& pattern);
+Fire Snake(const SnakePattern& pattern);
+Fire HomingFan(const HomingFanPattern& pattern);
+Fire RotatingFan(const RotatingFanPattern& pattern);
+// A snake of twenty followers behind a lead shot flying down the screen.
+Fire SnakeDown(float speed);
+// Homing shots 10 degrees apart fired away from the player, each with ten followers.
+Fire BackwardHomingFan(int count);
 
 EnemyUnit* SpawnWaveUnit(GameWorld& world, const Movement& move, const Fire& fire, float x,
                          float y, const Timetable& timetable, int mesh);

@@ -2,63 +2,55 @@
 // does not name are zero.
 #include "enemy/EnemyRoutines.h"
 
-namespace {
-
-constexpr int kAimedShot = 2, kAimedFan = 3, kSnake = 4, kHomingFan = 5, kRotatingFan = 6;
-
-}  // namespace
-
-int MakeAimedShot(EnemyShot& shot, float targetX, float targetY, float speed, int graphic) {
+FireMode MakeAimedShot(EnemyShot& shot, const AimedShotPattern& pattern) {
   shot = EnemyShot{};
-  shot.targetX = targetX;
-  shot.targetY = targetY;
-  shot.speed = speed;
-  shot.graphic = graphic;
-  return kAimedShot;
+  shot.targetX = pattern.targetX;
+  shot.targetY = pattern.targetY;
+  shot.speed = pattern.speed;
+  shot.graphic = pattern.graphic;
+  return FireMode::Aimed;
 }
 
-int MakeAimedFan(EnemyShot& shot, int count, float spread, float speed, int graphic) {
+FireMode MakeAimedFan(EnemyShot& shot, const AimedFanPattern& pattern) {
   shot = EnemyShot{};
-  shot.countMinus1 = static_cast<float>(count - 1);
-  shot.spread = spread;
-  shot.speed = speed;
-  shot.graphic = graphic;
-  return kAimedFan;
+  shot.countMinus1 = static_cast<float>(pattern.count - 1);
+  shot.spread = pattern.spread;
+  shot.speed = pattern.speed;
+  shot.graphic = pattern.graphic;
+  return FireMode::AimedFan;
 }
 
 // The lead shot's direction is kept in turnRate.
-int MakeSnake(EnemyShot& shot, int followers, float direction, float speed) {
+FireMode MakeSnake(EnemyShot& shot, const SnakePattern& pattern) {
   shot = EnemyShot{};
-  shot.followers = followers;
-  shot.turnRate = direction;
-  shot.speed = speed;
-  return kSnake;
+  shot.followers = pattern.followers;
+  shot.turnRate = pattern.direction;
+  shot.speed = pattern.speed;
+  return FireMode::Snake;
 }
 
 // Reverse (fire away from the player) is kept in flag.
-int MakeHomingFan(EnemyShot& shot, int followers, float turnRate, int count, float spread,
-                  int reverse, int delay, float speed, int graphic) {
+FireMode MakeHomingFan(EnemyShot& shot, const HomingFanPattern& pattern) {
   shot = EnemyShot{};
-  shot.followers = followers;
-  shot.turnRate = turnRate;
-  shot.countMinus1 = static_cast<float>(count - 1);
-  shot.spread = spread;
-  shot.flag = reverse;
-  shot.delay = delay;
-  shot.speed = speed;
-  shot.graphic = graphic;
-  return kHomingFan;
+  shot.followers = pattern.followers;
+  shot.turnRate = pattern.turnRate;
+  shot.countMinus1 = static_cast<float>(pattern.count - 1);
+  shot.spread = pattern.spread;
+  shot.flag = pattern.reverse;
+  shot.delay = pattern.delay;
+  shot.speed = pattern.speed;
+  shot.graphic = pattern.graphic;
+  return FireMode::HomingFan;
 }
 
 // The step is kept in turnRate; delay (0: the next volley is still to be aimed) and angle (the
 // fan's centre) start at 0.
-int MakeRotatingFan(EnemyShot& shot, int count, float spread, float step, float speed,
-                    int graphic) {
+FireMode MakeRotatingFan(EnemyShot& shot, const RotatingFanPattern& pattern) {
   shot = EnemyShot{};
-  shot.countMinus1 = static_cast<float>(count - 1);
-  shot.spread = spread;
-  shot.turnRate = step;
-  shot.speed = speed;
-  shot.graphic = graphic;
-  return kRotatingFan;
+  shot.countMinus1 = static_cast<float>(pattern.count - 1);
+  shot.spread = pattern.spread;
+  shot.turnRate = pattern.step;
+  shot.speed = pattern.speed;
+  shot.graphic = pattern.graphic;
+  return FireMode::RotatingFan;
 }

@@ -7,8 +7,12 @@
 #include "enemy/ScriptSpawns.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
+
+// The drones of the town run; the last boss's part flies with them too.
+using MeshSlot::BossPart, MeshSlot::Morun, MeshSlot::Toretto, MeshSlot::Ususu, MeshSlot::Vianku;
 
 // The crossing pairs of clocks 20–60 and 4000–4400: the right one flies left at yRight, the
 // left one right at yLeft; the right-hand unit comes first.
@@ -16,64 +20,84 @@ constexpr float kCrossRight[] = {18, 12, 7, 2, -3};
 constexpr float kCrossLeft[] = {20.5f, 15.5f, 10.5f, 5.5f, 0.5f};
 
 void CrossingPair(GameWorld& w, int step, const Fire& fire, const Timetable& t) {
-  SpawnWaveUnit(w, Straight(0.15f, 180), fire, 15, kCrossRight[step], t, 57);
-  SpawnWaveUnit(w, Straight(0.15f, 0), fire, -15, kCrossLeft[step], t, 57);
+  SpawnWaveUnit(w, Straight(0.15f, 180), fire, 15, kCrossRight[step], t, Toretto);
+  SpawnWaveUnit(w, Straight(0.15f, 0), fire, -15, kCrossLeft[step], t, Toretto);
 }
 
 void EarlyCrossing(GameWorld& w, int step) {
+  const Fire snake = SnakeDown(0.3f);
   if (step == 0) {
-    CrossingPair(w, step, Snake(20, 270, 0.3f), {25, 100, 180});
+    CrossingPair(w, step, snake, {25, 100, 180});
   } else if (step == 1) {
-    CrossingPair(w, step, Snake(20, 270, 0.3f), {55, 100, 80});
+    CrossingPair(w, step, snake, {55, 100, 80});
   } else {
     CrossingPair(w, step, NoFire(), {});
   }
 }
 
-Fire BackwardHomingPair() { return HomingFan(2, 10, 10, 5, 0, 1, 0.5f, 1); }
-
 void LateCrossing(GameWorld& w, int step) {
-  CrossingPair(w, step, BackwardHomingPair(), {1, 100, step == 0 ? 90 : 100});
+  CrossingPair(w, step, BackwardHomingFan(2), {1, 100, step == 0 ? 90 : 100});
 }
 
 // Two units meandering down from the top, the left one mirrored.
 void MeanderingPair(GameWorld& w, int count, float rightStep) {
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), RotatingFan(count, 8, 21, 0.3f, 0), -4.5f,
-                25, {1, 400, 10}, 54);
-  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), RotatingFan(count, 8, rightStep, 0.3f, 0),
-                4.5f, 25, {1, 400, 10}, 54);
+  const auto fan = [count](float step) {
+    return RotatingFan({.count = count,
+                        .spread = 8,
+                        .step = step,
+                        .speed = 0.3f,
+                        .graphic = ShotGraphic::GreenBolt});
+  };
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 1, 5, 1, 2), fan(21), -4.5f, 25, {1, 400, 10}, Vianku);
+  SpawnWaveUnit(w, MeanderMove(0.15f, 30, 0, 5, 1, 2), fan(rightStep), 4.5f, 25, {1, 400, 10},
+                Vianku);
 }
 
 // Two trios diving in from the top corners, each trio at three speeds and three start ages.
 void Trios(GameWorld& w, const int (&starts)[3], int mesh) {
   const float speeds[] = {0.15f, 0.25f, 0.35f};
   const float leftX[] = {-15, -20, -25}, rightX[] = {15, 20, 25}, ys[] = {25, 22, 19};
+  const Fire fan =
+      AimedFan({.count = 4, .spread = 20, .speed = 0.35f, .graphic = ShotGraphic::BlueGreenBolt});
   for (int i = 0; i < 3; ++i) {
-    SpawnWaveUnit(w, Straight(speeds[i], 310), AimedFan(4, 20, 0.35f, 1), leftX[i], ys[i],
-                  {starts[i], 150, 170}, mesh);
+    SpawnWaveUnit(w, Straight(speeds[i], 310), fan, leftX[i], ys[i], {starts[i], 150, 170}, mesh);
   }
   for (int i = 0; i < 3; ++i) {
-    SpawnWaveUnit(w, Straight(speeds[i], 230), AimedFan(4, 20, 0.35f, 1), rightX[i], ys[i],
-                  {starts[i], 150, 170}, mesh);
+    SpawnWaveUnit(w, Straight(speeds[i], 230), fan, rightX[i], ys[i], {starts[i], 150, 170}, mesh);
   }
 }
 
 void MidBoss(GameWorld& w) {
-  EnemyUnit move{};
-  const int kind = MakeMidBossMove(move);
-  EnemyShot shot{};
-  const int mode = MakeHomingFan(shot, 1, 0, 15, 20, 0, 0, 0.15f, 1);
-  SpawnEnemy(w, move, shot, "BOSS", 1, 7000, 0, 30, 0, 0, 0, 0, kind, mode, 1, 100000, 50, 55);
+  EnemySpawn boss{.name = "BOSS",
+                  .mesh = MeshSlot::MidBoss,
+                  .hp = 7000,
+                  .age = 1,
+                  .pos = {0, 30, 0},
+                  .fireStart = 1,
+                  .fireEnd = 100000,
+                  .fireInterval = 50};
+  boss.moveKind = MakeMidBossMove(boss.move);
+  boss.fireMode = MakeHomingFan(boss.shot, {.count = 15,
+                                            .spread = 20,
+                                            .followers = 1,
+                                            .speed = 0.15f,
+                                            .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnEnemy(w, boss);
 }
 
 // The last boss fires by a timetable from age 1, at first with no fire mode; its phases give it
 // its snakes every 100 frames, then its homing fans every 200. It starts with the snakes'
 // interval so that its timetable always has one.
 void LastBoss(GameWorld& w) {
-  EnemyUnit move{};
-  const int kind = MakeLastBossMove(move);
-  SpawnEnemy(w, move, EnemyShot{}, "LAST_BOSS", 1, 10000, 0, -80, 80, 0, 0, 0, kind, 0, 1, 0, 100,
-             51);
+  EnemySpawn boss{.name = "LAST_BOSS",
+                  .mesh = MeshSlot::LastBoss,
+                  .hp = 10000,
+                  .age = 1,
+                  .pos = {0, -80, 80},
+                  .fireStart = 1,
+                  .fireInterval = 100};
+  boss.moveKind = MakeLastBossMove(boss.move);
+  SpawnEnemy(w, boss);
 }
 
 // Two silent units meandering down; the left one turns first.
@@ -95,17 +119,22 @@ void TwoColumns(GameWorld& w, float x, float firstRow, float rowStep, float head
 
 // In each column the first and third drones fan, the other two only fly.
 void FanColumns(GameWorld& w) {
-  const Fire fires[] = {AimedFan(2, 20, 0.25f, 1), NoFire(), AimedFan(3, 20, 0.25f, 1), NoFire()};
+  const ShotGraphic bolt = ShotGraphic::BlueGreenBolt;
+  const Fire fires[] = {AimedFan({.count = 2, .spread = 20, .speed = 0.25f, .graphic = bolt}),
+                        NoFire(),
+                        AimedFan({.count = 3, .spread = 20, .speed = 0.25f, .graphic = bolt}),
+                        NoFire()};
   for (float x : {-5.0f, 5.0f}) {
     for (int i = 0; i < 4; ++i) {
-      SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, 58);
+      SpawnWaveUnit(w, Straight(0.15f, 270), fires[i], x, 25 + i * 10.0f, {30, 200, 100}, Morun);
     }
   }
 }
 
 void Gunner(GameWorld& w, float x, float y, float toX, float toY, int wait, int count) {
-  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), AimedFan(count, 20, 0.35f, 1), x, y,
-                {50, 200, 50}, 58);
+  const Fire fan = AimedFan(
+      {.count = count, .spread = 20, .speed = 0.35f, .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnWaveUnit(w, Waypoint(0.35f, toX, toY, wait), fan, x, y, {50, 200, 50}, Morun);
 }
 
 // One unit a clock from eight places, each to its own waypoint.
@@ -118,8 +147,14 @@ constexpr Sortie kSorties[] = {{15, 25, 10, 10},  {-15, 25, -10, 10}, {20, -35, 
 
 void SortieUnit(GameWorld& w, int step) {
   const Sortie& s = kSorties[step];
-  SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), HomingFan(1, 10, 3, 0.3f, 0, 0, 0.25f, 1),
-                s.x, s.y, {1, 100, 100}, step < 4 ? 56 : 58);
+  const Fire homing = HomingFan({.count = 1,
+                                 .spread = 10,
+                                 .followers = 3,
+                                 .turnRate = 0.3f,
+                                 .speed = 0.25f,
+                                 .graphic = ShotGraphic::BlueGreenBolt});
+  SpawnWaveUnit(w, Waypoint(0.35f, s.toX, s.toY, 100), homing, s.x, s.y, {1, 100, 100},
+                step < 4 ? Ususu : Morun);
 }
 
 // Six units from one point, spreading to six waypoints, each with a slow homing fan.
@@ -134,10 +169,13 @@ struct Flock {
 void SixFromOnePoint(GameWorld& w, const Flock& f) {
   const float toX[] = {10, -10, 8, -8, 10, -10}, toY[] = {10, 10, -15, -15, 0, 0};
   for (int i = 0; i < 6; ++i) {
-    const int count = i == 3 ? f.fourthCount : f.count;
-    const float spread = i == 4 ? f.fifthSpread : 40.0f;
-    SpawnWaveUnit(w, Waypoint(0.45f, toX[i], toY[i], 100),
-                  HomingFan(count, spread, 4, 0.3f, 0, 0, 0.25f, 1), f.x, f.y, {1, 100, 100},
+    const Fire homing = HomingFan({.count = i == 3 ? f.fourthCount : f.count,
+                                   .spread = i == 4 ? f.fifthSpread : 40.0f,
+                                   .followers = 4,
+                                   .turnRate = 0.3f,
+                                   .speed = 0.25f,
+                                   .graphic = ShotGraphic::BlueGreenBolt});
+    SpawnWaveUnit(w, Waypoint(0.45f, toX[i], toY[i], 100), homing, f.x, f.y, {1, 100, 100},
                   f.mesh);
   }
 }
@@ -161,31 +199,32 @@ void RunStageScript2(GameContext& ctx) {
       MeanderingPair(w, 6, 21);
       break;
     case 510:
-      Trios(w, {10, 20, 30}, 56);
+      Trios(w, {10, 20, 30}, Ususu);
       break;
     case 710:
-      Trios(w, {30, 20, 10}, 57);
+      Trios(w, {30, 20, 10}, Toretto);
       break;
     case 1000:
       MidBoss(w);
       break;
     case 3320: case 3520: case 3740:
-      SilentPair(w, 54);
+      SilentPair(w, Vianku);
       break;
     case 3420: case 3620: case 3850:
-      SilentPair(w, 56);
+      SilentPair(w, Ususu);
       break;
     case 4000: case 4100: case 4200: case 4300: case 4400:
       LateCrossing(w, (c - 4000) / 100);
       break;
     case 4500:
-      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingPair(), -15, -5.5f, {1, 100, 100}, 57);
+      SpawnWaveUnit(w, Straight(0.15f, 0), BackwardHomingFan(2), -15, -5.5f, {1, 100, 100},
+                    Toretto);
       break;
     case 4600:
-      TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, 54);
+      TwoColumns(w, 10, -25, -10, 90, NoFire(), NoFire(), {}, Vianku);
       break;
     case 4700:
-      TwoColumns(w, 5, 25, 10, 270, NoFire(), NoFire(), {}, 57);
+      TwoColumns(w, 5, 25, 10, 270, NoFire(), NoFire(), {}, Toretto);
       break;
     case 4800:
       Gunner(w, 15, 25, 10, 10, 150, 4);
@@ -207,19 +246,21 @@ void RunStageScript2(GameContext& ctx) {
       break;
     }
     case 5900: case 6500:
-      SixFromOnePoint(w, {0, -25, 4, 57, 4, 40});
+      SixFromOnePoint(w, {0, -25, 4, Toretto, 4, 40});
       break;
     case 6100:
-      SixFromOnePoint(w, {20, 0, 1, 56, 1, 40});
+      SixFromOnePoint(w, {20, 0, 1, Ususu, 1, 40});
       break;
     case 6300:
-      SixFromOnePoint(w, {-20, 0, 4, 57, 5, 40});
+      SixFromOnePoint(w, {-20, 0, 4, Toretto, 5, 40});
       break;
     case 7100: case 7300:
-      SixFromOnePoint(w, {0, 25, 1, 53, 1, 50});
+      SixFromOnePoint(w, {0, 25, 1, BossPart, 1, 50});
       break;
     case 6600:
-      TwoColumns(w, 10, 25, 10, 270, Aimed(0.25f, 4), Aimed(0.25f, 3), {10, 250, 70}, 58);
+      TwoColumns(w, 10, 25, 10, 270, Aimed({.speed = 0.25f, .graphic = ShotGraphic::Crescent}),
+                 Aimed({.speed = 0.25f, .graphic = ShotGraphic::BlueRedBolt}), {10, 250, 70},
+                 Morun);
       break;
     case 6650:
       FanColumns(w);

@@ -15,6 +15,7 @@
 #include "gfx/ToonFrame.h"
 #include "player/HitSpheres.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 #include "stage/BaseRun.h"
 #include "stage/Cameras.h"
@@ -28,9 +29,7 @@
 
 namespace {
 
-constexpr int kStageMusic = 6;  // Sound/dest.mid
 constexpr D3DCOLOR kSkyBlue = 0xFFC2D6F0u;
-constexpr int kInterlude = 1;
 // The play area between the HUD's side panels.
 constexpr RECT kPlayArea = {175, 0, 625, 600};
 
@@ -38,13 +37,13 @@ void StartMusicAndFadeIn(GameContext& ctx) {
   Game& game = ctx.game;
   SharedState& s = ctx.state;
   if (game.MusicStarted == 0) {
-    ctx.sound.PlayMusic(kStageMusic, 1);
+    ctx.sound.PlayMusic(CueSlot::GameMusic, 1);
     game.MusicStarted = 1;
   }
   if (game.FadeInDone == 0) {
     if (s.HudAlpha >= 255) {
       game.FadeInDone = 1;
-    } else if (s.GamePhase == 0) {
+    } else if (s.GamePhase == GamePhase::Play) {
       s.HudAlpha += 3;
     }
   }
@@ -52,7 +51,7 @@ void StartMusicAndFadeIn(GameContext& ctx) {
 
 void ReadPlayerKeys(GameContext& ctx) {
   SharedState& s = ctx.state;
-  if (s.StageId == kInterlude || s.GamePhase != 0) return;
+  if (s.StageId == StageId::Interlude || s.GamePhase != GamePhase::Play) return;
   if (ctx.window) s.Keys.Refresh(*ctx.window);
   HandlePlayerKeys(ctx);
 }
@@ -71,7 +70,7 @@ void UseFrameView(const DrawContext& draw) {
 
 void UpdateEnemiesOfStage(GameContext& ctx) {
   FireEnemies(ctx);
-  if (ctx.state.StageId == 0) {
+  if (ctx.state.StageId == StageId::BaseRun) {
     RunStageScript0(ctx);
   } else {
     RunStageScript2(ctx);
@@ -80,11 +79,12 @@ void UpdateEnemiesOfStage(GameContext& ctx) {
   UpdateEnemyShots(ctx);
 }
 
-// Phase 0 plays, phase 1 plays on without collisions, phases 2 and 3 keep only the ship posed.
+// The game plays, a cleared game plays on without collisions, the game over and the pause keep
+// only the ship posed.
 void UpdatePass(GameContext& ctx) {
-  const int phase = ctx.state.GamePhase;
+  const GamePhase phase = ctx.state.GamePhase;
   ClearHitSphereMarks();
-  if (phase == 0 || phase == 1) {
+  if (phase == GamePhase::Play || phase == GamePhase::Cleared) {
     StepDirector(ctx);
     UpdateShots(ctx);
     UpdateMissiles(ctx);
@@ -92,7 +92,7 @@ void UpdatePass(GameContext& ctx) {
     UpdateBomb(ctx);
     UpdateSmoke(ctx);
     UpdateLaserTrail(ctx);
-    if (phase == 0) {
+    if (phase == GamePhase::Play) {
       HitEnemies(ctx);
       HitShip(ctx);
     }
@@ -101,7 +101,7 @@ void UpdatePass(GameContext& ctx) {
     UpdateEmitters(ctx);
     PoseShip(ctx.world);
     UpdateEnemiesOfStage(ctx);
-  } else if (phase == 2 || phase == 3) {
+  } else if (phase == GamePhase::GameOver || phase == GamePhase::Paused) {
     PoseShip(ctx.world);
   }
 }
@@ -119,15 +119,15 @@ void UpdateSceneryBeforeDrawing(GameContext& ctx) {
   SharedState& s = ctx.state;
   GameWorld& w = ctx.world;
   switch (s.StageId) {
-    case 0:
+    case StageId::BaseRun:
       PlaceSceneryCamera(s, w);
       AdvanceBaseWindow(w, s);
       break;
-    case 1:
+    case StageId::Interlude:
       PlaceInterludeCamera(s, w);
       UpdateInterlude(ctx);
       break;
-    case 2:
+    case StageId::TownRun:
       PlaceSceneryCamera(s, w);
       CheckTownScrollWindow(w);
       break;
@@ -136,17 +136,17 @@ void UpdateSceneryBeforeDrawing(GameContext& ctx) {
   }
 }
 
-void DrawScenery(const DrawContext& draw, int stage) {
+void DrawScenery(const DrawContext& draw, StageId stage) {
   switch (stage) {
-    case 0:
+    case StageId::BaseRun:
       DrawBase(draw);
       break;
-    case 1:
+    case StageId::Interlude:
       draw.graphics.SetView(draw.state.ViewMatrix);
       DrawSky(draw);
       DrawInterlude(draw);
       break;
-    case 2:
+    case StageId::TownRun:
       DrawSkyAndTown(draw);
       DrawClouds(draw);
       break;
@@ -156,9 +156,9 @@ void DrawScenery(const DrawContext& draw, int stage) {
 }
 
 // What moves as the scenery is drawn, then the play camera for everything after it.
-void UpdateSceneryAfterDrawing(GameContext& ctx, int stage) {
-  if (stage == 0) CloseDoorsAndTestForTheEnd(ctx);
-  if (stage == 2) {
+void UpdateSceneryAfterDrawing(GameContext& ctx, StageId stage) {
+  if (stage == StageId::BaseRun) CloseDoorsAndTestForTheEnd(ctx);
+  if (stage == StageId::TownRun) {
     MoveTheSea(ctx.world);
     DriftClouds(ctx.world);
   }
@@ -190,15 +190,15 @@ void DrawEnemyPass(const DrawContext& draw) {
 // unless the base run may end in its scenery (the HUD is then not drawn at all).
 bool SidePanelsHideTheScene(const DrawContext& draw) {
   const SharedState& s = draw.state;
-  return draw.graphics.DrawShortcuts() && s.StageId != kInterlude &&
-         !(s.StageId == 0 && BaseRunMayEndThisFrame(draw.world)) &&
+  return draw.graphics.DrawShortcuts() && s.StageId != StageId::Interlude &&
+         !(s.StageId == StageId::BaseRun && BaseRunMayEndThisFrame(draw.world)) &&
          Hud::PanelsHideTheSides(draw.graphics, s);
 }
 
 void DrawHud(const DrawContext& draw) {
   GraphicsDevice& g = draw.graphics;
   if (!g.BeginSprites()) return;
-  if (draw.state.StageId != kInterlude) draw.game.Hud.Draw(g, draw.state);
+  if (draw.state.StageId != StageId::Interlude) draw.game.Hud.Draw(g, draw.state);
   g.EndSprites();
 }
 
@@ -214,11 +214,13 @@ void RefillLaserGauge(SharedState& s) {
 
 void AfterTheHud(GameContext& ctx) {
   SharedState& s = ctx.state;
-  if (s.StageId != kInterlude && s.GamePhase != 0 && s.PauseAlpha >= 200) GameMenuKeys(ctx);
-  if (s.Scene == 0 || s.Scene == 3) {
+  if (s.StageId != StageId::Interlude && s.GamePhase != GamePhase::Play && s.PauseAlpha >= 200) {
+    GameMenuKeys(ctx);
+  }
+  if (s.Scene == Scene::Title || s.Scene == Scene::Ranking) {
     ctx.game.MusicStarted = 0;
     ctx.game.FadeInDone = 0;
-  } else if (s.GamePhase <= 1) {
+  } else if (GameGoesOn(s.GamePhase)) {
     RefillLaserGauge(s);
   }
   if (s.MissileCooldown > 0) --s.MissileCooldown;
@@ -239,27 +241,27 @@ void RunGameFrame(GameContext& ctx) {
 
   const bool drawing = g.BeginFrame(kSkyBlue);
   s.LastBossPresent = IsLastBossPresent(ctx.world);
-  const bool inPlay = s.StageId != kInterlude;
+  const bool inPlay = s.StageId != StageId::Interlude;
   if (inPlay) {
     UpdatePass(ctx);
     if (drawing) DrawShipAndMissiles(draw);
   }
   const bool playAreaOnly = drawing && SidePanelsHideTheScene(draw);
   if (playAreaOnly) g.ScissorTo(kPlayArea);
-  const int stage = s.StageId;
+  const StageId stage = s.StageId;
   UpdateSceneryBeforeDrawing(ctx);
   if (drawing) DrawScenery(draw, stage);
   UpdateSceneryAfterDrawing(ctx, stage);
   if (inPlay) {
     ReadyShipEffects(ctx);
-    const bool blasting = s.BombPhase == 2;
+    const bool blasting = s.BombPhase == BombPhase::Blast;
     if (blasting) UpdateBlast(ctx);
     if (drawing) DrawEffectsAndWeapons(draw, blasting);
     AdvanceShipLifeCycle(ctx);
     if (drawing) DrawEnemyPass(draw);
   }
   if (playAreaOnly) g.EndScissor();
-  if (s.StageId != kInterlude) Hud::Update(s);
+  if (s.StageId != StageId::Interlude) Hud::Update(s);
   if (drawing) DrawHud(draw);
   AfterTheHud(ctx);
   if (drawing) {

@@ -9,16 +9,14 @@
 
 namespace {
 
-constexpr int kRankingScene = 3;
-
 // The continue costs half of the start lives and bombs, in hundreds of points, never below 0.
 void Continue(SharedState& s, PlayerShip& ship) {
-  s.MenuChoice = 0;
-  s.GamePhase = 0;
+  s.MenuChoice = MenuChoice::Continue;
+  s.GamePhase = GamePhase::Play;
   s.Lives = s.StartLives;
   s.BombStock = s.StartBombs;
   s.PauseAlpha = 0;
-  ship.state = 2;
+  ship.state = ShipState::ShrinkingFlash;
   ship.counter = 0;
   ship.flashScale = 1.5f;
   if (s.Score > 0) {
@@ -28,10 +26,10 @@ void Continue(SharedState& s, PlayerShip& ship) {
 }
 
 void EndTheGame(GameContext& ctx) {
-  ctx.state.MenuChoice = 0;
+  ctx.state.MenuChoice = MenuChoice::Continue;
   SubmitScore(ctx);
   ReturnToTitle(ctx);
-  ctx.state.Scene = kRankingScene;
+  ctx.state.Scene = Scene::Ranking;
 }
 
 }  // namespace
@@ -43,17 +41,23 @@ void GameMenuKeys(GameContext& ctx) {
   if (s.ShownScore != ShownPointsOf(s.Score)) return;
 
   if (s.Keys.KeyTriggered(VK_RETURN, 60)) {
-    if (s.GamePhase == 1 || (s.GamePhase == 2 && s.MenuChoice == 1)) {
+    const bool gameOver = s.GamePhase == GamePhase::GameOver;
+    if (s.GamePhase == GamePhase::Cleared || (gameOver && s.MenuChoice == MenuChoice::End)) {
       EndTheGame(ctx);
-    } else if (s.GamePhase == 2 && s.MenuChoice == 0) {
+    } else if (gameOver && s.MenuChoice == MenuChoice::Continue) {
       Continue(s, ctx.world.PlayerShip);
     }
   }
-  if (s.Keys.KeyTriggered(VK_ESCAPE, 100) && s.GamePhase == 3) {
-    s.MenuChoice = 0;
-    s.GamePhase = 0;
+  if (s.Keys.KeyTriggered(VK_ESCAPE, 100) && s.GamePhase == GamePhase::Paused) {
+    s.MenuChoice = MenuChoice::Continue;
+    s.GamePhase = GamePhase::Play;
     s.PauseAlpha = 0;
   }
-  if (s.Keys.KeyTriggered(VK_UP, 60) && s.GamePhase > 1 && s.MenuChoice == 1) s.MenuChoice = 0;
-  if (s.Keys.KeyTriggered(VK_DOWN, 60) && s.GamePhase > 1 && s.MenuChoice == 0) s.MenuChoice = 1;
+  const bool held = !GameGoesOn(s.GamePhase);
+  if (s.Keys.KeyTriggered(VK_UP, 60) && held && s.MenuChoice == MenuChoice::End) {
+    s.MenuChoice = MenuChoice::Continue;
+  }
+  if (s.Keys.KeyTriggered(VK_DOWN, 60) && held && s.MenuChoice == MenuChoice::Continue) {
+    s.MenuChoice = MenuChoice::End;
+  }
 }

@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/Random.h"
 #include "player/PlayerRoutines.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kStartLives = 3;
 constexpr int kStartBombs = 3;
 constexpr float kShipStartY = -18.0f;
-constexpr int kFirstShip = 25;  // X_File/Jiki.x
 
 void ResetBossGauge(SharedState& s) {
   s.BossBarScroll = 0;
@@ -31,11 +31,11 @@ void ResetBossGauge(SharedState& s) {
 
 // The quads every scene shares, all with the whole picture as texture window.
 void BuildFixedQuads(GraphicsDevice& g) {
-  BuildQuad(g.Quads[2], 4.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
-  BuildQuad(g.Quads[3], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
-  BuildQuad(g.Quads[4], 1.0f, 0x96FFFFFFu, 0, 0, 1, 1);
-  BuildScaledQuad(g.Quads[6], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 1.0f, 2.0f);
-  BuildScaledQuad(g.Quads[7], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 2.5f, 3.0f);
+  BuildQuad(g.Quads[QuadSlot::LargeWhite], 4.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
+  BuildQuad(g.Quads[QuadSlot::White], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1);
+  BuildQuad(g.Quads[QuadSlot::Haze], 1.0f, 0x96FFFFFFu, 0, 0, 1, 1);
+  BuildScaledQuad(g.Quads[QuadSlot::LaserTrail], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 1.0f, 2.0f);
+  BuildScaledQuad(g.Quads[QuadSlot::Laser], 1.0f, 0xFFFFFFFFu, 0, 0, 1, 1, 2.5f, 3.0f);
 }
 
 
@@ -56,8 +56,8 @@ void InitGameScene(GameContext& ctx, std::uint32_t seed) {
   SeedLooksRandom(seed);
   w.PlayerShip.y = kShipStartY;
   w.PlayerShip.flashScale = 3.0f;
-  w.PlayerShip.state = 2;
-  s.ShipModel = kFirstShip;
+  w.PlayerShip.state = ShipState::ShrinkingFlash;
+  s.ShipModel = MeshSlot::FirstShip;
   s.Lives = s.StartLives;
   s.BombStock = s.StartBombs;
   ScatterClouds(w);
@@ -80,26 +80,27 @@ void ReturnToTitle(GameContext& ctx) {
   ship.z = 0;
   ship.flashScale = 3.0f;
   ship.counter = 0;
-  ship.state = 2;
+  ship.state = ShipState::ShrinkingFlash;
   ship.PlayCameraHeight = 0;
   ship.PlayCameraDepth = 0;
-  ship.bank = ship.tilt = ship.lastTilt = ship.bankPhase = 0;
-  s.ShipModel = kFirstShip;
+  ship.bank = ship.tilt = ship.lastTilt = 0;
+  ship.bankPhase = BankPhase::Steady;
+  s.ShipModel = MeshSlot::FirstShip;
 
-  s.Scene = 0;
-  s.GamePhase = 0;
+  s.Scene = Scene::Title;
+  s.GamePhase = GamePhase::Play;
   ResetBombPhase(s);
   s.Score = 0;
   s.ShownScore = 0;
   s.Lives = s.StartLives;
   s.BombStock = s.StartBombs;
-  s.StageId = 0;
+  s.StageId = StageId::BaseRun;
   s.ShowHitSpheres = 0;
   s.HudAlpha = 0;
   s.LaserGauge = 0;
   s.LaserGaugeEmpty = 1;
   s.PauseAlpha = 0;
-  s.MenuChoice = 0;
+  s.MenuChoice = MenuChoice::Continue;
   s.ShownGauge = 0;
   s.GaugeScroll = 0;
   ResetBossGauge(s);
@@ -107,14 +108,11 @@ void ReturnToTitle(GameContext& ctx) {
   s.MissileCooldown = 0;
 
   ResetStageMembers(w);
-  w.scriptClock0 = -150;
-  w.scriptClock2 = -20;
-
   FreeEveryList(w);
 
   ResetPlayerLists(w, s);
   ResetEffectHeads(w);
   RestoreClosingCommand(w);
-  ResetEnemies(w);
+  ResetEnemies(w);  // the script clocks too
   ResetEnemyShots(w);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "scenes/ScoreFile.h"
 
@@ -11,24 +12,22 @@ int Hud::GlowFalling = 0;
 
 namespace {
 
-// Texture slots of the HUD's pictures.
-constexpr int kPanel = 2, kPause = 3, kGaugeFrame = 4, kGaugeFill = 5, kGaugeBack = 6,
-              kGaugeLocked = 7, kDigits = 8, kBossBar = 9, kBossBack = 10, kBossFront = 11,
-              kContinue = 20, kEnd = 21, kGameOver = 22, kClear = 24, kGaugeLabel = 27,
-              kCover = 47, kLifeIcon = 65, kBombIcon = 66, kScoreLabel = 67, kLifeLabel = 68,
-              kBombLabel = 69, kPanelGlow = 71;
-
 constexpr int kDigitWidth = 20, kDigitHeight = 30;
 // The most points eight digits can show.
 constexpr int kMostShownPoints = 99999999;
 
-// Each side panel: this much of texture 2, at the left edge and at x 625.
+// Each side panel: this much of its picture, at the left edge and at x 625.
 constexpr RECT kPanelRect = {0, 0, 175, 600};
 constexpr float kRightPanelX = 625;
 
 // The life and bomb icons stand in a row every 35 pixels from x 625: past the fifth they would
 // start beyond the picture's right edge and show nothing, yet cost a sprite each.
 constexpr int kIconsInView = (800 - 625 + 34) / 35;
+
+// The cleared and the game-over screens.
+bool ShowsEndScreen(GamePhase phase) {
+  return phase == GamePhase::Cleared || phase == GamePhase::GameOver;
+}
 
 D3DCOLOR Faded(int alpha) { return D3DCOLOR_ARGB(unsigned(alpha), 255, 255, 255); }
 
@@ -41,14 +40,14 @@ void Put(GraphicsDevice& g, int slot, float x, float y, long left, long top, lon
 }
 
 void PutPanel(GraphicsDevice& g, float x, D3DCOLOR colour) {
-  Put(g, kPanel, x, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right, kPanelRect.bottom,
-      colour);
+  Put(g, TextureSlot::HudPanel, x, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right,
+      kPanelRect.bottom, colour);
 }
 
 void PutNumber(GraphicsDevice& g, int value, float x0, float y0, D3DCOLOR colour) {
   const auto digits = EightDigits(value);
   for (int i = 0; i < 8; ++i) {
-    Put(g, kDigits, x0 + kDigitWidth * i, y0, kDigitWidth * digits[i], 0,
+    Put(g, TextureSlot::Digits, x0 + kDigitWidth * i, y0, kDigitWidth * digits[i], 0,
         kDigitWidth * digits[i] + kDigitWidth, kDigitHeight, colour);
   }
 }
@@ -95,7 +94,7 @@ void StepBossGauge(SharedState& s) {
     s.BossBarY += 0.3f;
     if (s.BossBarY > 0) s.BossBarY = 0;
   }
-  if (s.GamePhase == 1) s.BossGaugeTarget = 0;
+  if (s.GamePhase == GamePhase::Cleared) s.BossGaugeTarget = 0;
 }
 
 }  // namespace
@@ -130,8 +129,8 @@ void Hud::Update(SharedState& s) {
   StepGlow(s.HudAlpha);
   s.ShownScore = CountUpScore(s.ShownScore, ShownPointsOf(s.Score));
   StepLaserGauge(s);
-  if ((s.GamePhase == 1 || s.GamePhase == 2) && s.PauseAlpha < 200) {
-    s.PauseAlpha += s.GamePhase == 1 ? 1 : 3;
+  if (ShowsEndScreen(s.GamePhase) && s.PauseAlpha < 200) {
+    s.PauseAlpha += s.GamePhase == GamePhase::Cleared ? 1 : 3;
   }
   StepBossGauge(s);
 }
@@ -140,13 +139,13 @@ void Hud::Draw(GraphicsDevice& g, const SharedState& s) const {
   DrawPanels(g, s);
   DrawScoreBox(g, s);
   DrawLaserGauge(g, s);
-  if (s.GamePhase == 1 || s.GamePhase == 2) DrawEndScreen(g, s);
-  if (s.GamePhase == 3) DrawPausePicture(g, s);
+  if (ShowsEndScreen(s.GamePhase)) DrawEndScreen(g, s);
+  if (s.GamePhase == GamePhase::Paused) DrawPausePicture(g, s);
   DrawBossGauge(g, s);
 }
 
 bool Hud::PanelsHideTheSides(const GraphicsDevice& g, const SharedState& s) {
-  return Faded(s.HudAlpha) >> 24 == 0xFF && g.TextureOpaqueIn(kPanel, kPanelRect);
+  return Faded(s.HudAlpha) >> 24 == 0xFF && g.TextureOpaqueIn(TextureSlot::HudPanel, kPanelRect);
 }
 
 void Hud::DrawPanels(GraphicsDevice& g, const SharedState& s) const {
@@ -157,7 +156,7 @@ void Hud::DrawPanels(GraphicsDevice& g, const SharedState& s) const {
   g.SetAdditiveBlend();
   if (s.HudAlpha == 255) {
     for (int twice = 0; twice < 2; ++twice) {
-      Put(g, kPanelGlow, 0, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right,
+      Put(g, TextureSlot::PanelGlow, 0, 0, kPanelRect.left, kPanelRect.top, kPanelRect.right,
           kPanelRect.bottom, Faded(GlowLevel));
     }
   }
@@ -170,75 +169,79 @@ void Hud::DrawPanels(GraphicsDevice& g, const SharedState& s) const {
 
 void Hud::DrawScoreBox(GraphicsDevice& g, const SharedState& s) const {
   const D3DCOLOR colour = Faded(s.HudAlpha);
-  Put(g, kScoreLabel, 625, 0, 0, 0, 75, 25, colour);
+  Put(g, TextureSlot::ScoreLabel, 625, 0, 0, 0, 75, 25, colour);
   g.FlushSprites();
   g.SetAdditiveBlend();
   PutNumber(g, s.ShownScore, 625, 30, colour);
   g.FlushSprites();
   g.SetAlphaBlend();
-  Put(g, kLifeLabel, 625, 65, 0, 0, 107, 25, colour);
+  Put(g, TextureSlot::LifeLabel, 625, 65, 0, 0, 107, 25, colour);
   for (int i = 0; i < std::min(s.Lives, kIconsInView); ++i) {
-    Put(g, kLifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
+    Put(g, TextureSlot::LifeIcon, 625.0f + 35 * i, 95, 0, 0, 32, 32, colour);
   }
-  Put(g, kBombLabel, 625, 132, 0, 0, 73, 25, colour);
+  Put(g, TextureSlot::BombLabel, 625, 132, 0, 0, 73, 25, colour);
   for (int i = 0; i < std::min(s.BombStock, kIconsInView); ++i) {
-    Put(g, kBombIcon, 625.0f + 35 * i, 160, 0, 0, 32, 32, colour);
+    Put(g, TextureSlot::BombIcon, 625.0f + 35 * i, 160, 0, 0, 32, 32, colour);
   }
   g.FlushSprites();
 }
 
 void Hud::DrawLaserGauge(GraphicsDevice& g, const SharedState& s) const {
-  Put(g, kGaugeBack, 750, 340, 0, 0, 30, 200, D3DCOLOR_ARGB(unsigned(s.HudAlpha), 255, 155, 155));
+  Put(g, TextureSlot::GaugeBack, 750, 340, 0, 0, 30, 200,
+      D3DCOLOR_ARGB(unsigned(s.HudAlpha), 255, 155, 155));
   const float fillTop = 540.0f - s.ShownGauge / 100.0f * 200.0f;
-  const int fill = s.LaserGaugeEmpty ? kGaugeLocked : kGaugeFill;
+  const int fill = s.LaserGaugeEmpty ? TextureSlot::GaugeLocked : TextureSlot::GaugeFill;
   // The window starts at the scroll and ends at twice the gauge: while the scroll is past twice
   // the gauge it is upside down, and nothing shows.
   const long bottom = s.ShownGauge * 200 / 100;
   if (s.GaugeScroll < bottom) {
     Put(g, fill, 750, fillTop, 0, s.GaugeScroll, 30, bottom, Faded(s.HudAlpha));
   }
-  Put(g, kGaugeFrame, 750, 340, 0, 0, 30, 200, Faded(s.HudAlpha));
-  Put(g, kGaugeLabel, 718, 340, 0, 0, 32, 256, Faded(s.HudAlpha));
+  Put(g, TextureSlot::GaugeFrame, 750, 340, 0, 0, 30, 200, Faded(s.HudAlpha));
+  Put(g, TextureSlot::GaugeLabel, 718, 340, 0, 0, 32, 256, Faded(s.HudAlpha));
   g.FlushSprites();
 }
 
 void Hud::DrawBossGauge(GraphicsDevice& g, const SharedState& s) const {
   const D3DCOLOR colour = Faded(s.HudAlpha);
-  Put(g, kBossBack, 200, s.BossBarY, 0, 0, 400, 30, colour);
-  Put(g, kBossBar, 200, s.BossBarY, long(s.BossBarScroll), 0,
+  Put(g, TextureSlot::BossBarBack, 200, s.BossBarY, 0, 0, 400, 30, colour);
+  Put(g, TextureSlot::BossBar, 200, s.BossBarY, long(s.BossBarScroll), 0,
       long(s.BossBarFill * 400 + s.BossBarScroll), 30, colour);
-  Put(g, kBossFront, 200, s.BossBarY, 0, 0, 400, 30, colour);
+  Put(g, TextureSlot::BossBarFront, 200, s.BossBarY, 0, 0, 400, 30, colour);
   g.FlushSprites();
 }
 
 void Hud::DrawEndScreen(GraphicsDevice& g, const SharedState& s) const {
-  Put(g, kCover, 200, 100, 0, 0, 400, 400, Faded(s.PauseAlpha));
+  Put(g, TextureSlot::Cover, 200, 100, 0, 0, 400, 400, Faded(s.PauseAlpha));
   const bool shown = s.PauseAlpha >= 200;
-  if (s.GamePhase == 1) {
+  if (s.GamePhase == GamePhase::Cleared) {
     const D3DCOLOR c = shown ? 0xFFFFFFFFu : Faded(s.PauseAlpha);
-    Put(g, kClear, 200, 120, 0, 0, 400, 128, c);
-    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, c);
+    Put(g, TextureSlot::ClearTitle, 200, 120, 0, 0, 400, 128, c);
+    Put(g, TextureSlot::ScoreLabel, 373, 275, 0, 0, 75, 25, c);
     PutNumber(g, s.ShownScore, 330, 300, c);
-    Put(g, kEnd, 274, 396, 0, 0, 256, 64, c);
+    Put(g, TextureSlot::EndChoice, 274, 396, 0, 0, 256, 64, c);
   } else if (shown) {
-    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, 0xFFFFFFFFu);
+    Put(g, TextureSlot::ScoreLabel, 373, 275, 0, 0, 75, 25, 0xFFFFFFFFu);
     PutNumber(g, s.ShownScore, 330, 300, 0xFFFFFFFFu);
-    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, 0xFFFFFFFFu);
+    Put(g, TextureSlot::GameOverTitle, 200, 150, 0, 0, 400, 128, 0xFFFFFFFFu);
     const D3DCOLOR half = Faded(s.PauseAlpha / 2);
-    Put(g, kContinue, 274, 332, 0, 0, 256, 64, s.MenuChoice == 0 ? 0xFFFFFFFFu : half);
-    Put(g, kEnd, 274, 396, 0, 0, 256, 64, s.MenuChoice == 1 ? 0xFFFFFFFFu : half);
+    const auto shade = [&](MenuChoice choice) {
+      return s.MenuChoice == choice ? 0xFFFFFFFFu : half;
+    };
+    Put(g, TextureSlot::ContinueChoice, 274, 332, 0, 0, 256, 64, shade(MenuChoice::Continue));
+    Put(g, TextureSlot::EndChoice, 274, 396, 0, 0, 256, 64, shade(MenuChoice::End));
   } else {
-    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha));
-    Put(g, kScoreLabel, 373, 275, 0, 0, 75, 25, Faded(s.PauseAlpha));
+    Put(g, TextureSlot::GameOverTitle, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha));
+    Put(g, TextureSlot::ScoreLabel, 373, 275, 0, 0, 75, 25, Faded(s.PauseAlpha));
     PutNumber(g, s.ShownScore, 330, 300, Faded(s.PauseAlpha));
-    Put(g, kGameOver, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha / 2));
-    Put(g, kContinue, 274, 332, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
-    Put(g, kEnd, 274, 396, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
+    Put(g, TextureSlot::GameOverTitle, 200, 150, 0, 0, 400, 128, Faded(s.PauseAlpha / 2));
+    Put(g, TextureSlot::ContinueChoice, 274, 332, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
+    Put(g, TextureSlot::EndChoice, 274, 396, 0, 0, 256, 64, Faded(s.PauseAlpha / 2));
   }
   g.FlushSprites();
 }
 
 void Hud::DrawPausePicture(GraphicsDevice& g, const SharedState& s) const {
-  Put(g, kPause, 272, 268, 0, 0, 256, 64, Faded(s.PauseAlpha));
+  Put(g, TextureSlot::PauseTitle, 272, 268, 0, 0, 256, 64, Faded(s.PauseAlpha));
   g.FlushSprites();
 }

@@ -6,7 +6,21 @@
 
 #include "input/KeyInput.h"
 #include "platform/math/D3DXMath.h"
+#include "player/BombPhase.h"
 #include "scenes/RankingScreen.h"
+#include "stage/StageData.h"
+
+// The scene whose frame runs; the numbers are the state dump's.
+enum class Scene : int { Title = 0, ShipSelect = 1, Game = 2, Ranking = 3 };
+
+enum class GamePhase : int { Play = 0, Cleared = 1, GameOver = 2, Paused = 3 };
+
+// Playing and cleared, the game goes on (the ship's life cycle, the laser gauge's refill); the
+// game over and the pause hold it.
+constexpr bool GameGoesOn(GamePhase phase) { return phase <= GamePhase::Cleared; }
+
+// The game-over screen's two choices.
+enum class MenuChoice : int { Continue = 0, End = 1 };
 
 struct SharedState {
   KeyInput Keys;  // KeyState and HoldCounters
@@ -14,14 +28,14 @@ struct SharedState {
   D3DXMATRIX CameraMatrix;  // the inverse of ViewMatrix
   D3DXMATRIX ProjectionMatrix;
   int QuitRequest;  // 1 = destroy the window after this frame
-  int Scene;        // 0 title, 1 ship select, 2 game, 3 ranking
-  int GamePhase;    // 0 play, 1 cleared, 2 game over, 3 paused
-  int BombPhase;    // 0 none, 1 in flight, 2 explosion running, 3 damage pulse pending
+  ::Scene Scene;
+  ::GamePhase GamePhase;
+  ::BombPhase BombPhase;
   int Score;        // in hundreds of points
   int ShownScore;   // the HUD's count-up towards Score × 100, held to eight digits
   int Lives;        // spare ships; −1 = game over
   int BombStock;
-  int StageId;  // 0 base run, 1 interlude, 2 town run
+  ::StageId StageId;
   int ClearTargetsRequest;  // 1 = the title clears all ten render targets once
   int StartLives;
   int StartBombs;
@@ -32,7 +46,7 @@ struct SharedState {
   int MissileCooldown;
   float LaserGauge;     // 0–100
   int LaserGaugeEmpty;  // 1 = locked until full
-  int MenuChoice;       // game-over menu: 0 continue, 1 end
+  ::MenuChoice MenuChoice;
   int ShownGauge;       // the laser gauge on screen, one step a frame towards LaserGauge
   int GaugeScroll;      // 0–199
   float BossBarScroll;  // 0–400

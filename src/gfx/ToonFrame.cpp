@@ -1,14 +1,9 @@
 #include "gfx/ToonFrame.h"
 
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 
 float ToonSweep = -1.0f;
-
-namespace {
-
-constexpr int kToonRamp = 90;  // Texture/Toon.png
-
-}  // namespace
 
 void StepToonSweep() { ToonSweep = ToonSweep < 1.0f ? ToonSweep + 0.025f : -1.0f; }
 
@@ -20,6 +15,6 @@ void SetUpToonFrame(GraphicsDevice& graphics) {
   D3DXVec4Normalize(&light, &toward);
   toon->SetVector("Light", light);
   toon->SetVector("Ambient", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
-  toon->SetTexture("ToonTex", graphics.Textures[kToonRamp].object.get());
+  toon->SetTexture("ToonTex", graphics.Textures[TextureSlot::ToonRamp].object.get());
   toon->SetTechnique("ToonPaintInk");
 }

@@ -1,17 +1,18 @@
 // The screen-clearing bomb. Its missile drops behind the ship, flies to the middle of the field
 // while climbing towards the camera, levels out, dives back onto the play plane, and bursts into
-// a blast centred on the field. BombPhase runs 1 while it flies, 2 while the blast runs, 3 for
-// the one damage pulse of the next enemy hit pass, then 0 again.
+// a blast centred on the field, after which the next enemy hit pass deals one damage pulse.
 #include "effects/EffectDrawing.h"
 #include "effects/EffectRoutines.h"
 #include "game/EntityLists.h"
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -23,14 +24,7 @@ constexpr float kDiveStep = 0.5f;
 constexpr int kClimbPitch = -30, kDivePitch = 75;
 constexpr float kBombLeavesAt = 25.0f;
 constexpr int kBlastCells = 48;
-constexpr int kBlastCue = 4;  // Sound/explode_m.wav
 constexpr int kBlastCueRepeats = 7;
-constexpr int kBombMesh = 28;      // X_File/BomMissile.x
-constexpr int kSheetQuad = 5;
-constexpr int kBlastTexture = 59;  // Texture/Explode3.png, 8 × 8 cells
-constexpr int kRisingSmoke = 1, kFallingSmoke = 2;
-
-enum BombFlight { kDropping = 0, kClimbing = 2, kLevelling = 3, kDiving = 4 };
 
 float TowardsZero(float v) {
   if (v > kDriftStep) return v - kDriftStep;
@@ -46,24 +40,24 @@ void Climb(BombNode& b) {
     b.z -= kClimbStep;
     if (b.z < kTurnBelowZ && b.yaw < 180) b.yaw += 9;
   }
-  if (b.z <= kTopZ) b.phase = kLevelling;
+  if (b.z <= kTopZ) b.phase = BombFlight::Levelling;
 }
 
 // Moves the bomb one frame; true once it is back on the play plane and has burst.
 bool Fly(BombNode& b) {
   switch (b.phase) {
-    case kDropping:
+    case BombFlight::Dropping:
       if (b.y > b.startY - kDropBack) b.y -= kDropStep;
-      if (b.y <= b.startY - kDropBack) b.phase = kClimbing;
+      if (b.y <= b.startY - kDropBack) b.phase = BombFlight::Climbing;
       return false;
-    case kClimbing:
+    case BombFlight::Climbing:
       Climb(b);
       return false;
-    case kLevelling:
+    case BombFlight::Levelling:
       if (b.pitch < 0) {
         b.pitch += 1;
       } else {
-        b.phase = kDiving;
+        b.phase = BombFlight::Diving;
       }
       return false;
     default:
@@ -99,11 +93,12 @@ void UpdateBomb(GameContext& ctx) {
   ++smokeCounter;
   WalkAndRemove(ctx.world.BombList, [&](BombNode& b) {
     if (Fly(b)) {
-      ctx.state.BombPhase = 2;
+      ctx.state.BombPhase = BombPhase::Blast;
       return true;
     }
-    if (b.phase > 1 && smokeCounter % 3 == 0) {
-      AddSmoke(ctx.world, b.x, b.y, b.z, b.phase == kDiving ? kFallingSmoke : kRisingSmoke);
+    if (b.phase != BombFlight::Dropping && smokeCounter % 3 == 0) {
+      const bool diving = b.phase == BombFlight::Diving;
+      AddSmoke(ctx.world, b.x, b.y, b.z, diving ? SmokeKind::DivingBomb : SmokeKind::ClimbingBomb);
       smokeCounter = 0;
     }
     // A bomb that leaves the field takes its phase with it, so the next one can be launched.
@@ -121,7 +116,7 @@ void DrawBomb(const DrawContext& ctx) {
   for (BombNode* b = ctx.world.BombList.next; b; b = b->next) {
     graphics.SetWorld(Scaling(1.0f, 1.5f, 1.0f) * RotationY(b->yaw * kRadiansPerDegree) *
                       RotationX(b->pitch * kRadiansPerDegree) * Translation(b->x, b->y, b->z));
-    graphics.DrawMesh(kBombMesh);
+    graphics.DrawMesh(MeshSlot::BombMissile);
   }
 }
 
@@ -130,7 +125,7 @@ void DrawBomb(const DrawContext& ctx) {
 void UpdateBlast(GameContext& ctx) {
   PlayerGlobals& g = ThePlayerGlobals;
   if (g.BlastSoundPlayed == 0) {
-    for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(kBlastCue);
+    for (int i = 0; i < kBlastCueRepeats; ++i) ctx.sound.PlaySound(CueSlot::BombBlast);
     g.BlastSoundPlayed = 1;
   }
   g.BlastTicker = g.BlastTicker >= 90 ? 0 : g.BlastTicker + 1;
@@ -139,7 +134,7 @@ void UpdateBlast(GameContext& ctx) {
     g.BlastScale += 2.0f;
     if (g.BlastFrame == kBlastCells) {
       RewindBlast();
-      ctx.state.BombPhase = 3;
+      ctx.state.BombPhase = BombPhase::PulseDue;
     }
   }
 }
@@ -150,15 +145,15 @@ void DrawBlast(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAdditiveBlend();
-  BuildSheetCell(graphics.Quads[kSheetQuad], g.BlastFrame, 0.125f);
-  DrawFacingQuad(ctx, kSheetQuad, kBlastTexture, Scaling(g.BlastScale, g.BlastScale, g.BlastScale),
-                 {0, 0, -5.0f});
+  BuildSheetCell(graphics.Quads[QuadSlot::SheetCell], g.BlastFrame, 0.125f);
+  DrawFacingQuad(ctx, QuadSlot::SheetCell, TextureSlot::Explode3,
+                 Scaling(g.BlastScale, g.BlastScale, g.BlastScale), {0, 0, -5.0f});
   graphics.EndGlowQuads();
 }
 
 void FreeBombs(GameWorld& world) { FreeAfter(world.BombList); }
 
 void ResetBombPhase(SharedState& state) {
-  state.BombPhase = 0;
+  state.BombPhase = BombPhase::None;
   RewindBlast();
 }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 
 namespace {
 
-constexpr int kHitSphereMesh = 45;  // X_File/que.x, a unit sphere
 
 struct Mark {
   float radius, x, y, z;
@@ -30,5 +30,5 @@ void DrawHitSphereMarks(GraphicsDevice& graphics) {
 
 void DrawHitSphere(GraphicsDevice& graphics, float radius, float x, float y, float z) {
   graphics.SetWorld(Scaling(radius, radius, radius) * Translation(x, y, z));
-  graphics.DrawMesh(kHitSphereMesh);
+  graphics.DrawMesh(MeshSlot::HitSphere);
 }

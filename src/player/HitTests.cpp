@@ -9,8 +9,10 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "player/HitSpheres.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -27,32 +29,33 @@ struct KillRow {
 };
 
 constexpr KillRow kKillTable[] = {
-    {50, 25, 2.5f, 15, 59, 8.0f, 10},     // Texture/Explode3.png, Sound/bom03.wav
-    {51, 1500, 4.5f, 50, 59, 12.0f, 12},  // the last boss; Sound/smoke_swinder.wav
-    {52, 10, 1.5f, 0, 58, 6.0f, 10},      // Texture/Explode2.png
-    {53, 20, 1.5f, 10, 58, 6.0f, 10},
-    {54, 10, 1.5f, 0, 58, 5.0f, 10},
-    {55, 250, 3.5f, 10, 59, 8.0f, 10},  // the mid boss
-    {56, 15, 2.0f, 0, 58, 5.0f, 10},
-    {57, 20, 1.5f, 0, 58, 5.0f, 10},
-    {58, 30, 1.0f, 0, 1, 5.0f, 10},  // Texture/Explode.png
-    {59, 10, 1.5f, 0, 58, 6.0f, 10},
+    {MeshSlot::BaseTurret, 25, 2.5f, 15, TextureSlot::Explode3, 8.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::LastBoss, 1500, 4.5f, 50, TextureSlot::Explode3, 12.0f, CueSlot::LastBossDestroyed},
+    {MeshSlot::Boss2, 10, 1.5f, 0, TextureSlot::Explode2, 6.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::BossPart, 20, 1.5f, 10, TextureSlot::Explode2, 6.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::Vianku, 10, 1.5f, 0, TextureSlot::Explode2, 5.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::MidBoss, 250, 3.5f, 10, TextureSlot::Explode3, 8.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::Ususu, 15, 2.0f, 0, TextureSlot::Explode2, 5.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::Toretto, 20, 1.5f, 0, TextureSlot::Explode2, 5.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::Morun, 30, 1.0f, 0, TextureSlot::Explode, 5.0f, CueSlot::EnemyDestroyed},
+    {MeshSlot::Syarin, 10, 1.5f, 0, TextureSlot::Explode2, 6.0f, CueSlot::EnemyDestroyed},
 };
-constexpr KillRow kOtherKill = {0, 10, 1.5f, 0, 58, 6.0f, 10};
+constexpr KillRow kOtherKill = {
+    0, 10, 1.5f, 0, TextureSlot::Explode2, 6.0f, CueSlot::EnemyDestroyed};
 
 constexpr int kShotDamage = 10, kMissileDamage = 35, kLaserDamage = 25, kPulseDamage = 100;
 constexpr float kShotRadius = 1.0f, kMissileRadius = 1.5f, kLaserRadius = 2.5f;
 constexpr float kShipRadius = 0.5f;
-constexpr int kEmitterPeriod = 3, kEmitterTexture = 1;  // Texture/Explode.png
+constexpr int kEmitterPeriod = 3;
 
 struct Spark {
   float size;
   int period, texture;
 };
-constexpr Spark kShotSpark = {1.0f, 1, 61};     // Texture/Explode5.png
-constexpr Spark kMissileSpark = {3.5f, 4, 60};  // Texture/Explode4.png
-constexpr Spark kLaserSpark = {3.0f, 5, 62};    // Texture/Explode6.png
-constexpr Spark kClearedShotSpark = {1.0f, 1, 61};
+constexpr Spark kShotSpark = {1.0f, 1, TextureSlot::Explode5};
+constexpr Spark kMissileSpark = {3.5f, 4, TextureSlot::Explode4};
+constexpr Spark kLaserSpark = {3.0f, 5, TextureSlot::Explode6};
+constexpr Spark kClearedShotSpark = {1.0f, 1, TextureSlot::Explode5};
 
 const KillRow& KillRowOf(int mesh) {
   for (const KillRow& row : kKillTable) {
@@ -62,17 +65,17 @@ const KillRow& KillRowOf(int mesh) {
 }
 
 // Enemy shots by their graphic.
-float ShotRadius(int graphic) {
+float ShotRadius(ShotGraphic graphic) {
   switch (graphic) {
-    case 0:
+    case ShotGraphic::GreenBolt:
       return 0.3f;
-    case 1:
-    case 3:
-    case 5:
+    case ShotGraphic::BlueGreenBolt:
+    case ShotGraphic::BlueRedBolt:
+    case ShotGraphic::RedLance:
       return 0.6f;
-    case 2:
+    case ShotGraphic::Shell:
       return 0.7f;
-    case 4:
+    case ShotGraphic::Crescent:
       return 0.9f;
     default:
       return 1.5f;
@@ -106,9 +109,9 @@ void Kill(GameContext& ctx, const EnemyUnit& unit, const KillRow& row) {
   s.Score += row.score;
   AddExplosion(ctx.world, p.x, p.y, p.z, row.explosionSize, 1, row.explosionTexture);
   for (int i = 0; i < row.emitters; ++i) {
-    AddEmitter(ctx, p.x, p.y, p.z, 1.0f, kEmitterPeriod, kEmitterTexture);
+    AddEmitter(ctx, p.x, p.y, p.z, 1.0f, kEmitterPeriod, TextureSlot::Explode);
   }
-  if (IsNamed(unit, "LAST_BOSS")) s.GamePhase = 1;
+  if (IsNamed(unit, "LAST_BOSS")) s.GamePhase = GamePhase::Cleared;
   ctx.sound.PlaySound(row.cue);
 }
 
@@ -125,7 +128,8 @@ bool StruckByAWeapon(GameContext& ctx, EnemyUnit& unit, float radius) {
     unit.hp -= kLaserDamage;
   } else {
     const PlayerShip& ship = w.PlayerShip;
-    if (ship.state == 0 && SpheresTouch(ShipSphereCentre(ship), kShipRadius, p, radius)) {
+    if (ship.state == ShipState::Flying &&
+        SpheresTouch(ShipSphereCentre(ship), kShipRadius, p, radius)) {
       HitPlayerShip(ctx);
     }
     return false;
@@ -161,18 +165,18 @@ bool LaserHitsAt(GameWorld& world, const D3DXVECTOR3& p, float r) {
 void HitEnemies(GameContext& ctx) {
   SharedState& s = ctx.state;
   WalkAndRemove(ctx.world.enemyHead, [&](EnemyUnit& unit) {
-    if (IsHead(unit) || s.GamePhase != 0) return false;
+    if (IsHead(unit) || s.GamePhase != GamePhase::Play) return false;
     const KillRow& row = KillRowOf(unit.mesh);
     MarkHitSphere(s, row.radius, unit.pos.x, unit.pos.y, unit.pos.z);
     bool killed = StruckByAWeapon(ctx, unit, row.radius) && unit.hp <= 0;
-    if (!killed && s.BombPhase == 3) {
+    if (!killed && s.BombPhase == BombPhase::PulseDue) {
       unit.hp -= kPulseDamage;
       killed = unit.hp <= 0;
     }
     if (killed) Kill(ctx, unit, row);
     return killed;
   });
-  if (s.BombPhase == 3) s.BombPhase = 0;
+  if (s.BombPhase == BombPhase::PulseDue) s.BombPhase = BombPhase::None;
 }
 
 void HitShip(GameContext& ctx) {
@@ -181,11 +185,11 @@ void HitShip(GameContext& ctx) {
   WalkAndRemove(ctx.world.enemyShotHead, [&](EnemyShot& shot) {
     const float radius = ShotRadius(shot.graphic);
     MarkHitSphere(s, radius, shot.pos.x, shot.pos.y, shot.pos.z);
-    if (s.GamePhase == 0 && ship.state == 0 &&
+    if (s.GamePhase == GamePhase::Play && ship.state == ShipState::Flying &&
         SpheresTouch(ShipSphereCentre(ship), kShipRadius, shot.pos, radius)) {
       HitPlayerShip(ctx);
     }
-    if (s.BombPhase != 2) return false;
+    if (s.BombPhase != BombPhase::Blast) return false;
     AddSpark(ctx.world, shot.pos.x, shot.pos.y, shot.pos.z, kClearedShotSpark.size,
              kClearedShotSpark.period, kClearedShotSpark.texture);
     DetachEnemyShot(shot);

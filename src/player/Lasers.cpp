@@ -8,6 +8,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "player/HitSpheres.h"
 #include "player/PlayerGlobals.h"
@@ -26,9 +27,6 @@ constexpr float kNoTargetY = 22.0f;  // with nothing to lock on, straight up fro
 constexpr int kTurnBudget = 360;
 constexpr float kDegreesPerRadian = 57.2957763671875f;
 constexpr int kTrailLife = 10;
-constexpr int kLaserQuad = 7, kTrailQuad = 6;
-constexpr int kLaserTexture = 75;  // Texture/BlueRedBeam01.png
-constexpr int kTrailTexture = 55;  // Texture/laser.bmp
 
 // Whole degrees towards the point, truncated; 0 when the laser is on it.
 int WantedHeading(const LaserNode& l) {
@@ -138,7 +136,7 @@ void DrawLasers(const DrawContext& ctx) {
   graphics.DepthOff();
   graphics.SetAdditiveBlend();
   for (const LaserNode* l = ctx.world.LaserList.next; l; l = l->next) {
-    DrawBeam(graphics, kLaserQuad, kLaserTexture, {l->x, l->y, l->z},
+    DrawBeam(graphics, QuadSlot::Laser, TextureSlot::LaserHead, {l->x, l->y, l->z},
              LaserDirection(*l, ctx.state), eye);
   }
   graphics.EndGlowQuads();
@@ -152,7 +150,7 @@ void DrawLaserTrail(const DrawContext& ctx) {
   for (const LaserTrailNode* t = ctx.world.LaserTrailList.next; t; t = t->next) {
     D3DXVECTOR3 u(t->x - t->prevX, t->y - t->prevY, t->z - t->prevZ);
     D3DXVec3Normalize(&u, &u);
-    DrawBeam(graphics, kTrailQuad, kTrailTexture, {t->x, t->y, t->z}, u, eye);
+    DrawBeam(graphics, QuadSlot::LaserTrail, TextureSlot::LaserTrail, {t->x, t->y, t->z}, u, eye);
   }
   graphics.EndGlowQuads();
 }

@@ -6,6 +6,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/HitSpheres.h"
@@ -22,9 +23,6 @@ constexpr float kMissileLeavesAt = 35.0f;
 constexpr float kLaunchZ = 1.5f;
 constexpr float kNoseOffset = 0.5f;
 constexpr float kSpread = 1.5f;
-constexpr int kLaunched = 2;
-constexpr int kMissileSmoke = 0;
-constexpr int kMissileMesh = 26;  // X_File/Missile.x
 
 void DropBack(MissileNode& m) {
   if (m.y > m.startY - kDropBack) m.y -= kSlideStep;
@@ -39,14 +37,14 @@ bool DroppedBack(const MissileNode& m) { return m.y <= m.startY - kDropBack; }
 
 void Fly(MissileNode& m) {
   const float slideTo = m.startX - m.spread;
-  if (m.phase == 0) {
+  if (m.phase == MissilePhase::LeftDropping) {
     if (m.x > slideTo) m.x -= kSlideStep;
     DropBack(m);
-    if (m.x <= slideTo && DroppedBack(m)) m.phase = kLaunched;
-  } else if (m.phase == 1) {
+    if (m.x <= slideTo && DroppedBack(m)) m.phase = MissilePhase::Launched;
+  } else if (m.phase == MissilePhase::RightDropping) {
     if (m.x < slideTo) m.x += kSlideStep;
     DropBack(m);
-    if (m.x >= slideTo && DroppedBack(m)) m.phase = kLaunched;
+    if (m.x >= slideTo && DroppedBack(m)) m.phase = MissilePhase::Launched;
   } else {
     m.y += kLaunchedSpeed;
   }
@@ -64,7 +62,7 @@ void FireMissile(GameWorld& world) {
   missile->y = missile->startY = ship.y;
   missile->z = missile->startZ = kLaunchZ;
   missile->spread = right ? -kSpread : kSpread;
-  missile->phase = right ? 1 : 0;
+  missile->phase = right ? MissilePhase::RightDropping : MissilePhase::LeftDropping;
   Append(world.MissileList, missile);
   side = right ? 0 : 1;
 }
@@ -76,8 +74,8 @@ void UpdateMissiles(GameContext& ctx) {
   ++smokeCounter;
   WalkAndRemove(ctx.world.MissileList, [&](MissileNode& m) {
     Fly(m);
-    if (m.phase == kLaunched && smokeCounter % 3 == 0) {
-      AddSmoke(ctx.world, m.x, m.y, m.z, kMissileSmoke);
+    if (m.phase == MissilePhase::Launched && smokeCounter % 3 == 0) {
+      AddSmoke(ctx.world, m.x, m.y, m.z, SmokeKind::Missile);
       smokeCounter = 0;
     }
     MarkHitSphere(ctx.state, 1.5f, m.x, m.y, m.z);
@@ -89,7 +87,7 @@ void DrawMissiles(const DrawContext& ctx) {
   GraphicsDevice& graphics = ctx.graphics;
   for (MissileNode* m = ctx.world.MissileList.next; m; m = m->next) {
     graphics.SetWorld(Translation(m->x, m->y, m->z));
-    graphics.DrawMesh(kMissileMesh);
+    graphics.DrawMesh(MeshSlot::Missile);
   }
 }
 

@@ -4,32 +4,30 @@
 #include "game/SharedState.h"
 #include "platform/system/VirtualKeys.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
 
 constexpr int kKeyQ = 'Q', kKeyW = 'W', kKeyZ = 'Z', kKeyX = 'X', kKeyC = 'C', kKeyD = 'D';
-constexpr int kShotCue = 2;     // Sound/hit01.wav
-constexpr int kMissileCue = 3;  // Sound/Missile.wav, also the bomb's launch seven times over
-constexpr int kLaserCue = 1;    // Sound/BeamHit.wav
 constexpr float kLaserVolleyCost = 20;
 constexpr int kLasersInAVolley = 6;
 constexpr int kBombLaunchRepeats = 7;
 constexpr int kMissileCooldownFrames = 25;
-constexpr int kInterlude = 1;
-constexpr int kPaused = 3;
 
 constexpr float kClimbStep = 0.4f, kSideStep = 0.3f;
 constexpr float kTopEdge = 20.0f, kSideEdge = 12.3f;
 constexpr int kTapBank = 20;  // degrees the ship leans on the first frame of a move
 
-bool InControl(const PlayerShip& ship) { return ship.state == 0 || ship.state == 4; }
+bool InControl(const PlayerShip& ship) {
+  return ship.state == ShipState::Flying || ship.state == ShipState::Shielded;
+}
 
 // A volley costs a fifth of the gauge; an emptied gauge locks until it has refilled.
 void FireLaserVolley(GameContext& ctx) {
   SharedState& s = ctx.state;
   if (s.LaserGaugeEmpty == 0) {
-    ctx.sound.PlaySound(kLaserCue);
+    ctx.sound.PlaySound(CueSlot::LaserVolley);
     s.LaserGauge -= kLaserVolleyCost;
     for (int i = 0; i < kLasersInAVolley; ++i) FireLaser(ctx.world);
   }
@@ -43,20 +41,20 @@ void FireWeapons(GameContext& ctx) {
   SharedState& s = ctx.state;
   GameWorld& world = ctx.world;
   if (s.Keys.KeyTriggered(kKeyZ, 3)) {
-    ctx.sound.PlaySound(kShotCue);
+    ctx.sound.PlaySound(CueSlot::PlayerShot);
     FireShot(world);
   }
   if (s.Keys.KeyDown(kKeyX) && s.MissileCooldown == 0) {
-    ctx.sound.PlaySound(kMissileCue);
+    ctx.sound.PlaySound(CueSlot::Missile);
     FireMissile(world);
     FireMissile(world);
     s.MissileCooldown = kMissileCooldownFrames;
   }
   if (s.Keys.KeyTriggered(kKeyC, 20)) FireLaserVolley(ctx);
-  if (s.Keys.KeyTriggered(kKeyD, 100) && s.BombPhase == 0 && s.BombStock > 0) {
-    for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(kMissileCue);
+  if (s.Keys.KeyTriggered(kKeyD, 100) && s.BombPhase == BombPhase::None && s.BombStock > 0) {
+    for (int i = 0; i < kBombLaunchRepeats; ++i) ctx.sound.PlaySound(CueSlot::Missile);
     LaunchBomb(world);
-    s.BombPhase = 1;
+    s.BombPhase = BombPhase::InFlight;
     --s.BombStock;
   }
 }
@@ -76,14 +74,17 @@ void SideStep(PlayerShip& ship, int sign) {
   const bool roomToMove = sign > 0 ? ship.x > -kSideEdge : ship.x < kSideEdge;
   if (roomToMove) {
     ship.x -= sign * kSideStep;
-    if (ship.bankPhase == 1) ship.tilt = ship.bank = ship.bankPhase = 0;
+    if (ship.bankPhase == BankPhase::Easing) {
+      ship.tilt = ship.bank = 0;
+      ship.bankPhase = BankPhase::Steady;
+    }
     if (ship.tilt == 0) ship.bank += sign * kTapBank;
     ship.tilt += sign;
   }
   if (ship.tilt * sign < 0) {
     ship.tilt = 0;
     ship.bank = 0;
-    ship.bankPhase = 2;
+    ship.bankPhase = BankPhase::Reversed;
   }
 }
 
@@ -103,13 +104,13 @@ void HandlePlayerKeys(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   if (s.Keys.KeyTriggered(kKeyQ, 100)) s.ShowHitSpheres = 1;
   if (s.Keys.KeyTriggered(kKeyW, 100)) s.ShowHitSpheres = 0;
-  if (s.StageId == kInterlude || !InControl(ship)) return;
+  if (s.StageId == StageId::Interlude || !InControl(ship)) return;
 
   FireWeapons(ctx);
   Climb(s.Keys, ship);
   Steer(s.Keys, ship);
   if (s.Keys.KeyTriggered(VK_ESCAPE, 100)) {
-    s.GamePhase = kPaused;
+    s.GamePhase = GamePhase::Paused;
     s.PauseAlpha = 255;
   }
 }

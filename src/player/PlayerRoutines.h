@@ -50,12 +50,12 @@ void FreeLaserTrail(GameWorld& world);
 // Behind the ship, one unit further from the camera.
 void LaunchBomb(GameWorld& world);
 void UpdateBomb(GameContext& ctx);
-// One frame of the blast while BombPhase is 2; DrawBlast shows it as this has left it.
+// One frame of the blast while BombPhase is Blast; DrawBlast shows it as this has left it.
 void UpdateBlast(GameContext& ctx);
 void DrawBlast(const DrawContext& ctx);
 void DrawBomb(const DrawContext& ctx);
 void FreeBombs(GameWorld& world);
-// No bomb and no blast: BombPhase 0 and the blast's sheet back at its first cell, silent, so
+// No bomb and no blast: BombPhase None and the blast's sheet back at its first cell, silent, so
 // the next blast starts from the beginning with its sound.
 void ResetBombPhase(SharedState& state);
 

@@ -7,24 +7,23 @@
 #include "gfx/Placement.h"
 #include "player/PlayerGlobals.h"
 #include "player/PlayerRoutines.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 PlayerGlobals ThePlayerGlobals;
 
 namespace {
 
-constexpr int kHitCue = 8;  // Sound/title_btn_decide.wav, five at once for a crash
-constexpr int kHitCueRepeats = 5;
-constexpr int kGameOver = 2;
+constexpr int kHitCueRepeats = 5;  // five at once for a crash
 
 }  // namespace
 
 void HitPlayerShip(GameContext& ctx) {
   SharedState& s = ctx.state;
-  if (s.Lives <= 0) s.GamePhase = kGameOver;
+  if (s.Lives <= 0) s.GamePhase = GamePhase::GameOver;
   --s.Lives;
-  ctx.world.PlayerShip.state = 1;
-  for (int i = 0; i < kHitCueRepeats; ++i) ctx.sound.PlaySound(kHitCue);
+  ctx.world.PlayerShip.state = ShipState::Exploding;
+  for (int i = 0; i < kHitCueRepeats; ++i) ctx.sound.PlaySound(CueSlot::Decide);
 }
 
 void ResetPlayerLists(GameWorld& world, SharedState& state) {

@@ -6,6 +6,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-constexpr int kFlashQuad = 2;   // white, half-size 4
-constexpr int kGlowQuad = 3;    // white, half-size 1
-constexpr int kSheetQuad = 5;   // rebuilt for each sheet cell
-constexpr int kFlameTexture = 50;       // Texture/OrangeBall.png
-constexpr int kFlashTexture = 45;       // Texture/BlueFlash.png
-constexpr int kGrowingFlashTexture = 46;  // Texture/BlueFlash2.png
-constexpr int kInvulnerableTexture = 57;  // Texture/RedBall.png
-constexpr int kExplosionTexture = 58;     // Texture/Explode2.png, 8 × 8 cells
 
 constexpr float kFlameSide = 0.35f;  // either side of the ship's centre line
 constexpr int kExplosionFrames = 48;
@@ -35,7 +28,8 @@ void DrawFlames(const DrawContext& ctx) {
     const D3DXVECTOR3 local(side, ThePlayerGlobals.JetJitter - 5.0f, -0.1f);
     D3DXVECTOR3 anchor;
     D3DXVec3TransformCoord(&anchor, &local, &ship.world);
-    DrawFacingQuad(ctx, kFlashQuad, kFlameTexture, Scaling(0.1f, 0.75f, 0.1f), anchor);
+    DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::OrangeBall, Scaling(0.1f, 0.75f, 0.1f),
+                   anchor);
   }
 }
 
@@ -43,7 +37,8 @@ void PlaceAtStart(PlayerShip& ship) {
   ship.x = 0;
   ship.y = kStartY;
   ship.z = 0;
-  ship.bank = ship.tilt = ship.lastTilt = ship.bankPhase = 0;
+  ship.bank = ship.tilt = ship.lastTilt = 0;
+  ship.bankPhase = BankPhase::Steady;
 }
 
 // The explosion shows cell `counter` of its sheet, drawn with normal blending.
@@ -51,8 +46,9 @@ void DrawExplosion(const DrawContext& ctx, const PlayerShip& ship) {
   GraphicsDevice& graphics = ctx.graphics;
   graphics.BeginGlowQuads();
   graphics.SetAlphaBlend();
-  BuildSheetCell(graphics.Quads[kSheetQuad], ship.counter, 0.125f);
-  DrawFacingQuad(ctx, kSheetQuad, kExplosionTexture, Scaling(5, 5, 5), {ship.x, ship.y, ship.z});
+  BuildSheetCell(graphics.Quads[QuadSlot::SheetCell], ship.counter, 0.125f);
+  DrawFacingQuad(ctx, QuadSlot::SheetCell, TextureSlot::Explode2, Scaling(5, 5, 5),
+                 {ship.x, ship.y, ship.z});
   graphics.EndGlowQuads();
   graphics.SetAdditiveBlend();
 }
@@ -63,18 +59,20 @@ D3DXMATRIX FlashSpin(float f, float turn) { return Scaling(f, f, f) * RotationZ(
 void DrawShrinkingFlash(const DrawContext& ctx, const PlayerShip& ship) {
   ctx.graphics.DepthOff();
   const D3DXVECTOR3 at(ship.x, ship.y, ship.z);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, +1), at);
-  DrawFacingQuad(ctx, kFlashQuad, kFlashTexture, FlashSpin(ship.flashScale, -1), at);
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash, FlashSpin(ship.flashScale, +1),
+                 at);
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash, FlashSpin(ship.flashScale, -1),
+                 at);
 }
 
 void DrawGrowingFlash(const DrawContext& ctx, const PlayerShip& ship) {
   ctx.graphics.DepthOff();
-  DrawFacingQuad(ctx, kFlashQuad, kGrowingFlashTexture, FlashSpin(ship.flashScale, -1),
+  DrawFacingQuad(ctx, QuadSlot::LargeWhite, TextureSlot::BlueFlash2, FlashSpin(ship.flashScale, -1),
                  {ship.x, ship.y, ship.z});
 }
 
 void DrawShield(const DrawContext& ctx, const PlayerShip& ship) {
-  DrawFacingQuad(ctx, kGlowQuad, kInvulnerableTexture, Scaling(5, 5, 5),
+  DrawFacingQuad(ctx, QuadSlot::White, TextureSlot::RedShield, Scaling(5, 5, 5),
                  {ship.x, ship.y - 1.0f, 0.5f});
 }
 
@@ -82,35 +80,35 @@ void EndExplosion(const SharedState& state, PlayerShip& ship) {
   if (ship.counter >= kExplosionFrames && state.Lives >= 0) {
     ship.counter = 0;
     ship.flashScale = 1.5f;
-    ship.state = 2;
+    ship.state = ShipState::ShrinkingFlash;
   }
 }
 
 void ShrinkFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale > 0) {
-    if (state.GamePhase <= 1) ship.flashScale -= kShrinkStep;
+    if (GameGoesOn(state.GamePhase)) ship.flashScale -= kShrinkStep;
   } else {
     ship.flashScale = 0;
-    ship.state = 3;
+    ship.state = ShipState::GrowingFlash;
   }
 }
 
 void GrowFlash(const SharedState& state, PlayerShip& ship) {
   if (ship.flashScale < kFullFlash) {
-    if (state.GamePhase <= 1) ship.flashScale += kGrowStep;
+    if (GameGoesOn(state.GamePhase)) ship.flashScale += kGrowStep;
   } else {
     ship.flashScale = 2.0f;
     PlaceAtStart(ship);
-    ship.state = 4;
+    ship.state = ShipState::Shielded;
   }
 }
 
 void CountDownShield(const SharedState& state, PlayerShip& ship) {
   if (ship.counter < kInvulnerableFrames) {
-    if (state.GamePhase <= 1) ++ship.counter;
+    if (GameGoesOn(state.GamePhase)) ++ship.counter;
   } else {
     ship.counter = 0;
-    ship.state = 0;
+    ship.state = ShipState::Flying;
   }
 }
 
@@ -119,8 +117,8 @@ void CountDownShield(const SharedState& state, PlayerShip& ship) {
 void ReadyShipEffects(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   ThePlayerGlobals.JetJitter = (LooksRandom() % 5) * 0.1f;
-  if (ship.state == 1 && ship.counter < kExplosionFrames) ++ship.counter;
-  if (ship.state == 2) PlaceAtStart(ship);
+  if (ship.state == ShipState::Exploding && ship.counter < kExplosionFrames) ++ship.counter;
+  if (ship.state == ShipState::ShrinkingFlash) PlaceAtStart(ship);
 }
 
 void DrawShipEffects(const DrawContext& ctx) {
@@ -129,13 +127,13 @@ void DrawShipEffects(const DrawContext& ctx) {
   graphics.SetAdditiveBlend();
   graphics.DepthReadOnly();
   switch (ship.state) {
-    case 1: DrawExplosion(ctx, ship); break;
-    case 2: DrawShrinkingFlash(ctx, ship); break;
-    case 3:
+    case ShipState::Exploding: DrawExplosion(ctx, ship); break;
+    case ShipState::ShrinkingFlash: DrawShrinkingFlash(ctx, ship); break;
+    case ShipState::GrowingFlash:
       DrawFlames(ctx);
       DrawGrowingFlash(ctx, ship);
       break;
-    case 4:
+    case ShipState::Shielded:
       DrawFlames(ctx);
       DrawShield(ctx, ship);
       break;
@@ -148,10 +146,10 @@ void DrawShipEffects(const DrawContext& ctx) {
 void AdvanceShipLifeCycle(GameContext& ctx) {
   PlayerShip& ship = ctx.world.PlayerShip;
   switch (ship.state) {
-    case 1: EndExplosion(ctx.state, ship); break;
-    case 2: ShrinkFlash(ctx.state, ship); break;
-    case 3: GrowFlash(ctx.state, ship); break;
-    case 4: CountDownShield(ctx.state, ship); break;
+    case ShipState::Exploding: EndExplosion(ctx.state, ship); break;
+    case ShipState::ShrinkingFlash: ShrinkFlash(ctx.state, ship); break;
+    case ShipState::GrowingFlash: GrowFlash(ctx.state, ship); break;
+    case ShipState::Shielded: CountDownShield(ctx.state, ship); break;
     default: break;
   }
 }

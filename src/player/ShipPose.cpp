@@ -28,16 +28,16 @@ void LeanOrRoll(PlayerShip& ship, int sign) {
     if (bank > 0 && bank <= kTapBank) {
       if (ship.lastTilt == ship.tilt) {
         ship.bank -= sign * kEaseStep;
-        ship.bankPhase = 1;
+        ship.bankPhase = BankPhase::Easing;
       }
-      if (ship.bankPhase == 2) ship.bank += sign * kRollStep;
+      if (ship.bankPhase == BankPhase::Reversed) ship.bank += sign * kRollStep;
     } else {
       ship.bank += sign * kRollStep;
     }
   } else if (tilt > kHoldBeforeRoll) {
-    if (ship.bankPhase == 1) {
+    if (ship.bankPhase == BankPhase::Easing) {
       ship.bank = 0;
-      ship.bankPhase = 2;
+      ship.bankPhase = BankPhase::Reversed;
     }
     ship.bank += sign * kRollStep;
   }
@@ -50,7 +50,8 @@ void BankAndRoll(PlayerShip& ship) {
   }
   if (WholeTurn(ship.bank)) {
     if (ship.lastTilt == ship.tilt) {
-      ship.tilt = ship.bank = ship.bankPhase = 0;
+      ship.tilt = ship.bank = 0;
+      ship.bankPhase = BankPhase::Steady;
     } else if (ship.tilt > 0 && ship.x > -kRollEdge) {
       ship.bank += kRollStep;
     } else if (ship.tilt < 0 && ship.x < kRollEdge) {
@@ -72,7 +73,9 @@ void DrawShipHitSphere(GraphicsDevice& graphics, const PlayerShip& ship) {
   graphics.DepthOn();
 }
 
-bool ShipShows(const PlayerShip& ship) { return ship.state != 1 && ship.state != 2; }
+bool ShipShows(const PlayerShip& ship) {
+  return ship.state != ShipState::Exploding && ship.state != ShipState::ShrinkingFlash;
+}
 
 }  // namespace
 

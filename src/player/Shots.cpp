@@ -4,6 +4,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "player/HitSpheres.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float kShotSpeed = 1.0f;
 constexpr float kShotLeavesAt = 25.0f;
-constexpr int kShotQuad = 3;      // white, half-size 1
-constexpr int kShotTexture = 53;  // Texture/YL.png
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void DrawShots(const DrawContext& ctx) {
   graphics.DepthOff();
   for (const ShotNode* shot = ctx.world.ShotList.next; shot; shot = shot->next) {
     graphics.SetWorld(Scaling(0.1f, 1.0f, 1.0f) * Translation(shot->x, shot->y, shot->z));
-    graphics.DrawQuad(kShotQuad, kShotTexture);
+    graphics.DrawQuad(QuadSlot::White, TextureSlot::YellowShot);
   }
   graphics.SetAlphaBlend();
   graphics.DepthOn();

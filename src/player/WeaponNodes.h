@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// A missile first drops back on its own side of the ship, then is launched up the screen.
+enum class MissilePhase : std::int32_t { LeftDropping = 0, RightDropping = 1, Launched = 2 };
+
+// The bomb's missile drops behind the ship, climbs towards the camera, levels out and dives.
+enum class BombFlight : std::int32_t { Dropping = 0, Climbing = 2, Levelling = 3, Diving = 4 };
+
 struct ShotNode {
   float x, y, z;
   ShotNode* next;
@@ -14,7 +20,7 @@ struct MissileNode {
   float x, y, z;
   float startX, startY, startZ;  // where it was launched; startZ is 1.5
   float spread;         // sideways drift before launch: +1.5 left missile, −1.5 right
-  std::int32_t phase;   // 0 left dropping back, 1 right dropping back, 2 launched
+  MissilePhase phase;
   MissileNode* next;
 };
 
@@ -43,7 +49,7 @@ struct BombNode {
   float startX, startY, startZ;
   std::int32_t pitch;  // degrees about x
   std::int32_t yaw;    // degrees about y
-  std::int32_t phase;  // 0, 2, 3 or 4
+  BombFlight phase;
   BombNode* next;
 };
 

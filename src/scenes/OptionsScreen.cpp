@@ -5,17 +5,17 @@
 #include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/MenuRows.h"
 #include "scenes/ScreenDrawing.h"
 
 namespace {
 
 constexpr int kRepeat = 60;
-constexpr int kLivesRow = 0, kBombsRow = 1, kCloseRow = 2;
+constexpr OptionsRow kLastRow = OptionsRow::Close;
 
-constexpr int kPanel = 47;        // Texture/titleload.png
-constexpr int kCloseButton = 21;  // Texture/ender.png
 
 constexpr D3DCOLOR kSelected = 0xFFFFFFFFu;
 constexpr D3DCOLOR kUnselected = 0x64FFFFFFu;
@@ -45,22 +45,21 @@ void OptionsInput(GameContext& ctx) {
   SharedState& s = ctx.state;
   KeyInput& keys = s.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
-  if (keys.KeyTriggered(VK_UP, kRepeat))
-    t.OptionsCursor = t.OptionsCursor == 0 ? kCloseRow : t.OptionsCursor - 1;
-  if (keys.KeyTriggered(VK_DOWN, kRepeat))
-    t.OptionsCursor = t.OptionsCursor == kCloseRow ? 0 : t.OptionsCursor + 1;
+  if (keys.KeyTriggered(VK_UP, kRepeat)) t.OptionsCursor = RowAbove(t.OptionsCursor, kLastRow);
+  if (keys.KeyTriggered(VK_DOWN, kRepeat)) t.OptionsCursor = RowBelow(t.OptionsCursor, kLastRow);
+  const OptionsRow row = t.OptionsCursor;
   if (keys.KeyTriggered(VK_LEFT, kRepeat)) {
-    if (t.OptionsCursor == kLivesRow && s.StartLives > kMinStartLives) --s.StartLives;
-    if (t.OptionsCursor == kBombsRow && s.StartBombs > kMinStartBombs) --s.StartBombs;
+    if (row == OptionsRow::Lives && s.StartLives > kMinStartLives) --s.StartLives;
+    if (row == OptionsRow::Bombs && s.StartBombs > kMinStartBombs) --s.StartBombs;
   }
   if (keys.KeyTriggered(VK_RIGHT, kRepeat)) {
-    if (t.OptionsCursor == kLivesRow && s.StartLives < kMaxStartLives) ++s.StartLives;
-    if (t.OptionsCursor == kBombsRow && s.StartBombs < kMaxStartBombs) ++s.StartBombs;
+    if (row == OptionsRow::Lives && s.StartLives < kMaxStartLives) ++s.StartLives;
+    if (row == OptionsRow::Bombs && s.StartBombs < kMaxStartBombs) ++s.StartBombs;
   }
-  if (keys.KeyTriggered(VK_RETURN, kRepeat) && t.OptionsCursor == kCloseRow) {
+  if (keys.KeyTriggered(VK_RETURN, kRepeat) && row == OptionsRow::Close) {
     s.Lives = s.StartLives;
     s.BombStock = s.StartBombs;
-    t.OptionsCursor = 0;
+    t.OptionsCursor = OptionsRow::Lives;
     t.OptionsOpen = 0;
   }
 }
@@ -69,13 +68,13 @@ void DrawOptions(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
   const TitleState& t = ctx.game.TitleState;
   const SharedState& s = ctx.state;
-  auto row = [&](int r) { return t.OptionsCursor == r ? kSelected : kUnselected; };
-  PutPicture(g, kPanel, 200, 100, 400, 400, kPanelColour);
-  PutText(g, 225, 150, "LIFE:", row(kLivesRow));
-  PutText(g, 475, 150, LivesText(s.StartLives), row(kLivesRow));
-  PutText(g, 225, 200, "ICBM(ボム):", row(kBombsRow));
-  PutText(g, 475, 200, BombsText(s.StartBombs), row(kBombsRow));
+  auto row = [&](OptionsRow r) { return t.OptionsCursor == r ? kSelected : kUnselected; };
+  PutPicture(g, TextureSlot::Cover, 200, 100, 400, 400, kPanelColour);
+  PutText(g, 225, 150, "LIFE:", row(OptionsRow::Lives));
+  PutText(g, 475, 150, LivesText(s.StartLives), row(OptionsRow::Lives));
+  PutText(g, 225, 200, "ICBM(ボム):", row(OptionsRow::Bombs));
+  PutText(g, 475, 200, BombsText(s.StartBombs), row(OptionsRow::Bombs));
   PutText(g, 225, 250, "CONTINUE減点:", kCostColour);
   PutText(g, 300, 290, ContinueCostText(s.StartLives, s.StartBombs), kCostColour);
-  PutPicture(g, kCloseButton, 274, 396, 256, 64, row(kCloseRow));
+  PutPicture(g, TextureSlot::EndChoice, 274, 396, 256, 64, row(OptionsRow::Close));
 }

@@ -6,6 +6,7 @@
 #include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/VirtualKeys.h"
 #include "scenes/ScreenDrawing.h"
@@ -13,13 +14,9 @@
 namespace {
 
 constexpr int kRepeat = 60;
-constexpr int kTitleScene = 0;
 constexpr int kSlideEnd = 500, kSlideStep = 2;
 constexpr int kFadeEnd = 255, kFadeStep = 3;
-constexpr int kFirstShip = 25;
 
-// Texture slots.
-constexpr int kWall = 25, kHighlight = 26, kFirstShipIcon = 12, kSecondShipIcon = 13, kCover = 47;
 
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr D3DCOLOR kBlack = 0xFF000000u;
@@ -34,15 +31,18 @@ constexpr const char* kNoPoints = "—";
 bool Unearned(const RankEntry& entry) { return entry.points == 0 && entry.shipModel == 0; }
 
 void DrawRow(GraphicsDevice& g, int place, const RankEntry& entry, float y) {
-  PutPicture(g, kHighlight, 210, y - 5, 561, 50, WhiteWithAlpha(entry.isNew ? 255 : 0));
+  PutPicture(g, TextureSlot::RankingHighlight, 210, y - 5, 561, 50,
+             WhiteWithAlpha(entry.isNew ? 255 : 0));
   PutText(g, kPlaceX, y, std::to_string(place) + ".", kWhite);
   if (Unearned(entry)) {
     PutText(g, kPointsX, y, kNoPoints, kWhite);
     return;
   }
   PutText(g, kPointsX, y, std::to_string(entry.points), kWhite);
-  PutPicture(g, entry.shipModel == kFirstShip ? kFirstShipIcon : kSecondShipIcon, kShipX, y, 200,
-             40, kWhite);
+  PutPicture(g,
+             entry.shipModel == MeshSlot::FirstShip ? TextureSlot::FirstShipIcon
+                                                    : TextureSlot::SecondShipIcon,
+             kShipX, y, 200, 40, kWhite);
 }
 
 // Row i comes down from y = −450 + 50i to its place at 50 + 50i.
@@ -55,9 +55,9 @@ void DrawRanking(const DrawContext& ctx) {
   if (!g.BeginFrame(kBlack)) return;
   if (g.BeginSprites()) {
     g.SetAlphaBlend();
-    PutPicture(g, kWall, 0, 0, 800, 600, kWhite);
+    PutPicture(g, TextureSlot::RankingWall, 0, 0, 800, 600, kWhite);
     DrawRows(g, ctx.state.RankingTable, ctx.game.RankingScreen.slide);
-    PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
+    PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
     g.EndSprites();
   }
   g.EndFrame();
@@ -81,7 +81,7 @@ void UpdateRanking(GameContext& ctx) {
     r.fade += kFadeStep;
   } else {
     r = RankingScreen{};
-    ctx.state.Scene = kTitleScene;
+    ctx.state.Scene = Scene::Title;
   }
 }
 

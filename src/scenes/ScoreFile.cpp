@@ -12,13 +12,12 @@
 
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t kFirstShip = 25;   // X_File/Jiki.x
-constexpr std::int32_t kSecondShip = 27;  // X_File/Jiki2.x
 
 std::int32_t LoadLittleEndian(const unsigned char* bytes) {
   const std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
@@ -33,8 +32,8 @@ void StoreLittleEndian(std::int32_t value, unsigned char* bytes) {
 
 // A fresh table's empty places hold ship 0; every game was played with one of the two ships.
 bool CanBeReal(const RankEntry& entry) {
-  const bool knownShip =
-      entry.shipModel == 0 || entry.shipModel == kFirstShip || entry.shipModel == kSecondShip;
+  const bool knownShip = entry.shipModel == 0 || entry.shipModel == MeshSlot::FirstShip ||
+                         entry.shipModel == MeshSlot::SecondShip;
   return knownShip && entry.points >= 0;
 }
 

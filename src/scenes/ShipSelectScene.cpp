@@ -6,12 +6,14 @@
 #include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "platform/system/Random.h"
 #include "platform/system/VirtualKeys.h"
 #include "scenes/SceneGlobals.h"
 #include "scenes/ScreenDrawing.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -19,7 +21,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr int kRepeat = 60;
-constexpr int kGameScene = 2;
 
 constexpr float kShipY = 0.5f;
 // A switch starts the camera's glide 19 units short of the new ship.
@@ -38,18 +39,11 @@ constexpr float kBannerFadesAfter[2] = {300.0f, 200.0f};
 constexpr int kBannerStep = 3;
 constexpr float kSpinStep = 0.2f;  // degrees a frame
 
-constexpr int kSelectMusic = 5;   // Sound/GLITT.MID
-constexpr int kDecideSound = 8;   // Sound/title_btn_decide.wav
-constexpr int kTurnSound = 9;     // Sound/select_rot.wav
 constexpr int kDecideLayers = 5;  // played five times over itself
 
-constexpr int kGalaxy = 42, kBase = 43, kRail = 46, kHangar = 47;
-constexpr int kRailBeam = 56, kBeam = 0, kFlame = 77;  // textures
-constexpr int kNamePlates[2] = {42, 43};               // textures
+constexpr int kNamePlates[2] = {TextureSlot::FirstShipPlate, TextureSlot::SecondShipPlate};
 constexpr long kNamePlateWidth[2] = {443, 463};
 constexpr float kNamePlateX[2] = {342.0f, 312.0f};
-constexpr int kBanner = 41;
-constexpr int kFlameQuad = 2, kBeamQuad = 3;
 
 constexpr D3DCOLOR kBlack = 0xFF000000u;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
@@ -138,8 +132,8 @@ void WarmUpMeshes(GraphicsDevice& g) {
 
 void DrawBackdrop(GraphicsDevice& g) {
   g.SetLighting(false);
-  DrawMesh(g, kGalaxy, Scaling(1000, 1000, 1000));
-  DrawMesh(g, kBase,
+  DrawMesh(g, MeshSlot::Galaxy, Scaling(1000, 1000, 1000));
+  DrawMesh(g, MeshSlot::DistantBase,
            Scaling(200, 200, 200) * RotationY(TheSceneGlobals.HangarSpin * kDegreesToRadians) *
                Translation(0, -100, 900));
   g.SetLighting(true);
@@ -147,16 +141,18 @@ void DrawBackdrop(GraphicsDevice& g) {
 
 void DrawHangarAndShips(GraphicsDevice& g, const ShipSelect& s) {
   const D3DXMATRIX standing = Scaling(3, 3, 3) * RotationX(kPi / 2);
-  DrawMesh(g, kHangar, standing * Translation(-5.5f, -4, 0));
+  DrawMesh(g, MeshSlot::HangarDeck, standing * Translation(-5.5f, -4, 0));
   for (int i = 0; i <= 8; ++i) {
-    for (float x : kShipX) DrawMesh(g, kRail, standing * Translation(x, -1, 8 + 4.0f * i));
+    for (float x : kShipX) {
+      DrawMesh(g, MeshSlot::RailSegment, standing * Translation(x, -1, 8 + 4.0f * i));
+    }
   }
   for (int k = 0; k < 2; ++k) DrawMesh(g, kShipModels[k], ShipOnRail(s, k));
 }
 
 void DrawBeam(GraphicsDevice& g, int texture, const D3DXMATRIX& world) {
   g.SetWorld(world);
-  g.DrawQuad(kBeamQuad, texture);
+  g.DrawQuad(QuadSlot::White, texture);
 }
 
 // Lights run up both sides of the chosen ship's rail, two units apart, one more every 4 frames.
@@ -167,11 +163,12 @@ void DrawRailLights(GraphicsDevice& g, const ShipSelect& s) {
     const float sign = j == 0 ? 1.0f : -1.0f;
     for (int i = 0; i <= s.railCount; ++i) {
       const float z = 2.0f * i;
-      DrawBeam(g, kRailBeam,
+      DrawBeam(g, TextureSlot::BlueRedBeam,
                Scaling(1, 3, 1) * lying * RotationY(sign * kPi / 4) * RotationZ(-sign * kPi / 3) *
                    Translation(c - 2.5f + 5.0f * j, 0.5f, z));
-      DrawBeam(g, kBeam, Scaling(0.2f, 2, 1) * lying * Translation(c - 1.5f + 3.0f * j, 0, z));
-      DrawBeam(g, kBeam,
+      DrawBeam(g, TextureSlot::BlueBeam,
+               Scaling(0.2f, 2, 1) * lying * Translation(c - 1.5f + 3.0f * j, 0, z));
+      DrawBeam(g, TextureSlot::BlueBeam,
                Scaling(0.1f, 1, 1) * lying * RotationY(kPi / 2) * RotationX(-kPi / 6) *
                    Translation(c, 0, z));
     }
@@ -184,7 +181,7 @@ void DrawFlames(GraphicsDevice& g, const ShipSelect& s) {
   const D3DXMATRIX shape = Scaling(s.flameWidth, s.flameLength, 0.1f) * RotationX(kPi / 2);
   for (float side : {0.6f, -0.6f}) {
     g.SetWorld(shape * Translation(c + side, 0.4f, z));
-    g.DrawQuad(kFlameQuad, kFlame);
+    g.DrawQuad(QuadSlot::LargeWhite, TextureSlot::BlueRedFlame);
   }
 }
 
@@ -204,7 +201,7 @@ void DrawPlates(GraphicsDevice& g, const ShipSelect& s) {
   g.SetAlphaBlend();
   const int k = s.selection;
   PutPicture(g, kNamePlates[k], kNamePlateX[k], 457, kNamePlateWidth[k], 103, kWhite);
-  PutPicture(g, kBanner, 144, 200, 512, 128, WhiteWithAlpha(s.bannerAlpha));
+  PutPicture(g, TextureSlot::GameStartBanner, 144, 200, 512, 128, WhiteWithAlpha(s.bannerAlpha));
   g.EndSprites();
 }
 
@@ -226,7 +223,7 @@ void DrawHangar(const DrawContext& ctx) {
 void StartTheHangar(GameContext& ctx) {
   SceneGlobals& globals = TheSceneGlobals;
   if (globals.SelectStarted != 0) return;
-  ctx.sound.PlayMusic(kSelectMusic, 1);
+  ctx.sound.PlayMusic(CueSlot::HangarMusic, 1);
   globals.SelectStarted = 1;
 }
 
@@ -237,17 +234,17 @@ void ReadShipSelectKeys(GameContext& ctx) {
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
   if (keys.KeyTriggered(VK_LEFT, kRepeat) && s.selection == 1 && !s.launched) {
-    ctx.sound.PlaySound(kTurnSound);
+    ctx.sound.PlaySound(CueSlot::HangarTurn);
     s.selection = 0;
     s.cameraX = kGlideStartFirst;
   }
   if (keys.KeyTriggered(VK_RIGHT, kRepeat) && s.selection == 0 && !s.launched) {
-    ctx.sound.PlaySound(kTurnSound);
+    ctx.sound.PlaySound(CueSlot::HangarTurn);
     s.selection = 1;
     s.cameraX = kGlideStartSecond;
   }
   if (keys.KeyTriggered(VK_RETURN, kRepeat) && !s.launched) {
-    for (int i = 0; i < kDecideLayers; ++i) ctx.sound.PlaySound(kDecideSound);
+    for (int i = 0; i < kDecideLayers; ++i) ctx.sound.PlaySound(CueSlot::Decide);
     s.launched = 1;
   }
 }
@@ -280,7 +277,7 @@ void LaunchStep(GameContext& ctx) {
   const int k = s.selection;
   float& z = s.launchZ[k];
   if (z >= kRunEnd) {
-    ctx.state.Scene = kGameScene;
+    ctx.state.Scene = Scene::Game;
     return;
   }
   s.launchSpeed += kAcceleration;
@@ -316,6 +313,6 @@ void RunShipSelectFrame(GameContext& ctx) {
   PlaceShips(s);
   DrawHangar(ctx.Drawing());
   StartTheHangar(ctx);
-  if (ctx.state.Scene == kGameScene) HandOverToGame(ctx);
+  if (ctx.state.Scene == Scene::Game) HandOverToGame(ctx);
   ctx.graphics.PresentFrame();
 }

@@ -4,11 +4,13 @@
 // and the start banner fading in and out, and the game begins with that ship.
 #pragma once
 
+#include "gfx/AssetSlots.h"
+
 struct GameContext;
 
 // The first ship stands at x −16.5, the second at 5.5; ShipModel 25 and 27.
 inline constexpr float kShipX[2] = {-16.5f, 5.5f};
-inline constexpr int kShipModels[2] = {25, 27};
+inline constexpr int kShipModels[2] = {MeshSlot::FirstShip, MeshSlot::SecondShip};
 
 void ReadShipSelectKeys(GameContext& ctx);
 // One frame's motion: the camera's glide or, once it has arrived, the launch.

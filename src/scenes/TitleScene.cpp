@@ -4,42 +4,33 @@
 #include "game/DrawContext.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/MenuRows.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/SceneGlobals.h"
 #include "scenes/ScoreFile.h"
 #include "scenes/ScreenDrawing.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
 
 constexpr int kRepeat = 60;  // frames before a held key counts again
 
-constexpr int kStart = 0, kOption = 1, kRank = 2, kEnd = 3;
-constexpr int kLastItem = kEnd;
-constexpr int kMenuLive = 3;  // IntroStep once the intro is over
-
-constexpr int kTitleScene = 0;
-constexpr int kShipSelectScene = 1;
-constexpr int kRankingScene = 3;
+constexpr TitleItem kLastItem = TitleItem::End;
 
 // Render targets: the title drawn for the swirl, and the swirl growing frame by frame.
 constexpr int kTitleTarget = 0, kSwirlTarget = 1;
 
-constexpr int kTitleMusic = 0;    // Sound/pop03.mid
-constexpr int kCursorSound = 7;   // Sound/title_btn_shift.wav
-constexpr int kChoiceSound = 14;  // Sound/se-fuurin2.wav
 
 // The swirl takes a degree and 0.6 % of size a frame for 255 frames; the rank fade 3 a frame.
 constexpr int kSwirlStep = 1;
 constexpr int kFadeStep = 3;
 constexpr int kFull = 255;
 
-// Texture slots.
-constexpr int kTitlePicture = 40, kStartItem = 48, kOptionItem = 63, kRankItem = 64, kEndItem = 49,
-              kCover = 47, kLogo = 23;
 
 constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr D3DCOLOR kUnselected = 0x9BFFFFFFu;
@@ -49,7 +40,8 @@ constexpr D3DCOLOR kBlack = 0xFF000000u;
 constexpr float kItemX = 460.0f;
 constexpr float kItemScale = 0.7f;
 constexpr float kItemY[] = {375.0f, 471.0f, 567.0f, 663.0f};  // before the 0.7 scale
-constexpr int kItemTextures[] = {kStartItem, kOptionItem, kRankItem, kEndItem};
+constexpr int kItemTextures[] = {TextureSlot::StartItem, TextureSlot::OptionItem,
+                                 TextureSlot::RankItem, TextureSlot::EndItem};
 constexpr float kLogoX = 144.0f, kLogoY = 172.0f;
 constexpr float kSwirlZoom = 0.006f;  // per frame of ExitFade
 constexpr float kSwirlScreenScale = 1.1f;
@@ -57,26 +49,26 @@ constexpr float kDegreesToRadians = 0.0174532924f;
 
 void StepIntro(TitleState& t, SceneGlobals& g) {
   switch (t.IntroStep) {
-    case 0:  // the cover fades out, revealing the logo
+    case IntroStep::RevealingLogo:
       if (g.IntroCoverAlpha > 0) {
         --g.IntroCoverAlpha;
       } else {
-        t.IntroStep = 1;
+        t.IntroStep = IntroStep::CoveringLogo;
       }
       break;
-    case 1:  // and back in
+    case IntroStep::CoveringLogo:
       if (g.IntroCoverAlpha < kFull) {
         ++g.IntroCoverAlpha;
       } else {
-        t.IntroStep = 2;
+        t.IntroStep = IntroStep::RevealingMenu;
       }
       break;
-    case 2:  // and out again, with the logo gone: the menu shows through
+    case IntroStep::RevealingMenu:  // the logo is gone: the menu shows through
       if (g.IntroCoverAlpha > 0) {
         --g.IntroCoverAlpha;
         g.IntroLogoAlpha = 0;
       } else {
-        t.IntroStep = kMenuLive;
+        t.IntroStep = IntroStep::MenuLive;
       }
       break;
     default: break;
@@ -88,18 +80,18 @@ void RunExitTransition(GameContext& ctx) {
   TitleState& t = ctx.game.TitleState;
   SharedState& s = ctx.state;
   if (t.ExitFade < kFull) {
-    t.ExitFade += t.MenuCursor == kStart ? kSwirlStep : kFadeStep;
-  } else if (t.MenuCursor == kRank) {
+    t.ExitFade += t.MenuCursor == TitleItem::Start ? kSwirlStep : kFadeStep;
+  } else if (t.MenuCursor == TitleItem::Rank) {
     SubmitScore(ctx);
-    t.MenuCursor = 0;
+    t.MenuCursor = TitleItem::Start;
     t.MenuChosen = 0;
-    s.Scene = kRankingScene;
-  } else if (t.MenuCursor == kStart) {
+    s.Scene = Scene::Ranking;
+  } else if (t.MenuCursor == TitleItem::Start) {
     TheSceneGlobals.TitleMusicOn = 0;
-    t.MenuCursor = 0;
+    t.MenuCursor = TitleItem::Start;
     t.MenuChosen = 0;
-    s.Scene = kShipSelectScene;
-    ctx.sound.Stop(kTitleMusic);
+    s.Scene = Scene::ShipSelect;
+    ctx.sound.Stop(CueSlot::TitleMusic);
   }
 }
 
@@ -130,16 +122,16 @@ void UseTitleView(const DrawContext& ctx) {
 }
 
 void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobals& globals) {
-  PutPicture(g, kTitlePicture, 0, 0, 800, 600, kWhite);
-  for (int item = 0; item <= kLastItem; ++item) {
+  PutPicture(g, TextureSlot::TitlePicture, 0, 0, 800, 600, kWhite);
+  for (int item = 0; item <= static_cast<int>(kLastItem); ++item) {
     PutPicture(g, kItemTextures[item],
                ScreenTranslation(kItemX, kItemY[item]) * ScreenScaling(kItemScale), 256, 128,
-               t.MenuCursor == item ? kWhite : kUnselected);
+               t.MenuCursor == static_cast<TitleItem>(item) ? kWhite : kUnselected);
   }
-  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
-  PutPicture(g, kLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
+  PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
+  PutPicture(g, TextureSlot::TitleLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
              WhiteWithAlpha(globals.IntroLogoAlpha));
-  PutPicture(g, kCover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroCoverAlpha));
+  PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroCoverAlpha));
 }
 
 // Each frame adds to the second target a faint copy of the title, one degree further round and
@@ -164,14 +156,14 @@ void DrawSwirl(GraphicsDevice& g, int exitFade) {
 void DrawCover(GraphicsDevice& g, const D3DXMATRIX& placement, int alpha) {
   g.FlushSprites();
   g.SetAlphaBlend();
-  PutPicture(g, kCover, placement, 800, 600, WhiteWithAlpha(alpha));
+  PutPicture(g, TextureSlot::Cover, placement, 800, 600, WhiteWithAlpha(alpha));
 }
 
 void DrawTitleScene(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
   const TitleState& t = ctx.game.TitleState;
   const SharedState& s = ctx.state;
-  const bool swirling = t.MenuChosen == 1 && t.MenuCursor == kStart;
+  const bool swirling = t.MenuChosen == 1 && t.MenuCursor == TitleItem::Start;
 
   // The targets are cleared before the swirl picks its own, so that its first frame draws the
   // title into a clean first target instead of the screen.
@@ -183,14 +175,14 @@ void DrawTitleScene(const DrawContext& ctx) {
   g.SetAlphaBlend();
   DrawTitlePictures(g, t, TheSceneGlobals);
   if (swirling) DrawSwirl(g, t.ExitFade);
-  if (s.Scene == kShipSelectScene) DrawCover(g, ScreenScaling(kSwirlScreenScale), t.ExitFade);
+  if (s.Scene == Scene::ShipSelect) DrawCover(g, ScreenScaling(kSwirlScreenScale), t.ExitFade);
   // The rank fade; in the frame that leaves for the ranking the cursor is back on Start, and
   // the cover stays up so that the bare title does not flash between the fade and the ranking.
-  if (t.MenuCursor != kStart || s.Scene == kRankingScene)
+  if (t.MenuCursor != TitleItem::Start || s.Scene == Scene::Ranking)
     DrawCover(g, ScreenTranslation(0, 0), t.ExitFade);
   if (t.OptionsOpen == 1) DrawOptions(ctx);
   // Leaving, the swirl's target is wiped for the next time.
-  if (s.Scene != kTitleScene) {
+  if (s.Scene != Scene::Title) {
     g.DrawInto(kSwirlTarget);
     g.ClearTarget(kBlack);
     g.DrawIntoBackBuffer();
@@ -214,7 +206,7 @@ void DrawTitle(const DrawContext& ctx) {
 // starts its next exit from the beginning.
 void FinishTitleFrame(GameContext& ctx) {
   ctx.state.ClearTargetsRequest = 0;
-  if (ctx.state.Scene != kTitleScene) ctx.game.TitleState.ExitFade = 0;
+  if (ctx.state.Scene != Scene::Title) ctx.game.TitleState.ExitFade = 0;
 }
 
 }  // namespace
@@ -223,10 +215,10 @@ void UpdateTitle(GameContext& ctx) {
   TitleState& t = ctx.game.TitleState;
   SceneGlobals& globals = TheSceneGlobals;
   StepIntro(t, globals);
-  if (t.IntroStep != kMenuLive) return;
+  if (t.IntroStep != IntroStep::MenuLive) return;
 
   if (globals.TitleMusicOn == 0) {
-    ctx.sound.PlayMusic(kTitleMusic, 1);
+    ctx.sound.PlayMusic(CueSlot::TitleMusic, 1);
     globals.TitleMusicOn = 1;
     ctx.state.ClearTargetsRequest = 1;
   }
@@ -244,24 +236,24 @@ void TitleMenuInput(GameContext& ctx) {
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
   if (keys.KeyTriggered(VK_UP, kRepeat)) {
-    ctx.sound.PlaySound(kCursorSound);
-    t.MenuCursor = t.MenuCursor == 0 ? kLastItem : t.MenuCursor - 1;
+    ctx.sound.PlaySound(CueSlot::TitleCursor);
+    t.MenuCursor = RowAbove(t.MenuCursor, kLastItem);
   }
   if (keys.KeyTriggered(VK_DOWN, kRepeat)) {
-    ctx.sound.PlaySound(kCursorSound);
-    t.MenuCursor = t.MenuCursor == kLastItem ? 0 : t.MenuCursor + 1;
+    ctx.sound.PlaySound(CueSlot::TitleCursor);
+    t.MenuCursor = RowBelow(t.MenuCursor, kLastItem);
   }
   if (keys.KeyTriggered(VK_RETURN, kRepeat)) {
     switch (t.MenuCursor) {
-      case kEnd: ctx.state.QuitRequest = 1; break;
-      case kStart:
-      case kRank:
+      case TitleItem::End: ctx.state.QuitRequest = 1; break;
+      case TitleItem::Start:
+      case TitleItem::Rank:
         if (t.MenuChosen == 0) {
-          ctx.sound.PlaySound(kChoiceSound);
+          ctx.sound.PlaySound(CueSlot::TitleChoice);
           t.MenuChosen = 1;
         }
         break;
-      case kOption: t.OptionsOpen = 1; break;
+      case TitleItem::Option: t.OptionsOpen = 1; break;
       default: break;
     }
   }

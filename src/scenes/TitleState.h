@@ -4,13 +4,28 @@
 
 #include <cstdint>
 
+// The intro, once per run: the cover over the loading picture fades out to reveal the logo, comes
+// back, and fades out again with the logo gone, and the menu is live.
+enum class IntroStep : std::int32_t {
+  RevealingLogo = 0,
+  CoveringLogo = 1,
+  RevealingMenu = 2,
+  MenuLive = 3,
+};
+
+// The title menu's items, top to bottom.
+enum class TitleItem : std::int32_t { Start = 0, Option = 1, Rank = 2, End = 3 };
+
+// The options screen's rows, top to bottom: the last is its closing button.
+enum class OptionsRow : std::int32_t { Lives = 0, Bombs = 1, Close = 2 };
+
 struct TitleState {
-  std::int32_t MenuCursor;     // 0 Start, 1 Option, 2 Rank, 3 End
-  std::int32_t MenuChosen;     // 1 while the exit transition of Start or Rank runs
-  std::int32_t ExitFade;       // 0–255
-  std::int32_t IntroStep;      // 0–3; 3 = the menu is live
-  std::int32_t OptionsOpen;    // 1 while the options screen is shown
-  std::int32_t OptionsCursor;  // 0 lives row, 1 bombs row, 2 the closing button
+  TitleItem MenuCursor;
+  std::int32_t MenuChosen;  // 1 while the exit transition of Start or Rank runs
+  std::int32_t ExitFade;    // 0–255
+  ::IntroStep IntroStep;
+  std::int32_t OptionsOpen;  // 1 while the options screen is shown
+  OptionsRow OptionsCursor;
 };
 
 template <typename Visit>

@@ -5,6 +5,26 @@
 
 constexpr int kCueCount = 16;
 
+// The cues by name, for PlaySound and PlayMusic.
+namespace CueSlot {
+inline constexpr int TitleMusic = 0;
+inline constexpr int LaserVolley = 1;
+inline constexpr int PlayerShot = 2;
+inline constexpr int Missile = 3;
+inline constexpr int BombBlast = 4;
+inline constexpr int HangarMusic = 5;
+inline constexpr int GameMusic = 6;
+inline constexpr int TitleCursor = 7;
+inline constexpr int Decide = 8;
+inline constexpr int HangarTurn = 9;
+inline constexpr int EnemyDestroyed = 10;
+inline constexpr int Burst = 11;
+inline constexpr int LastBossDestroyed = 12;
+inline constexpr int StageMusic = 13;
+inline constexpr int TitleChoice = 14;
+inline constexpr int CafeBell = 15;
+}  // namespace CueSlot
+
 constexpr const char* kCueFiles[kCueCount] = {
     "Sound/pop03.mid",             // 0  title music
     "Sound/BeamHit.wav",           // 1  homing-laser volley

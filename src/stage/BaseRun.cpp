@@ -9,6 +9,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/DrawOrder.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
@@ -90,7 +91,7 @@ void DrawMesh(const DrawContext& context, int mesh, const D3DXMATRIX& world) {
 }
 
 void DrawBackdrop(const DrawContext& context) {
-  DrawMesh(context, kBaseBackdropMesh,
+  DrawMesh(context, MeshSlot::SkyDome,
            ComposeWorld({kBackdropScale, kBackdropScale, kBackdropScale}, {-kPi / 2, 0.0f, 0.0f},
                         {0.0f, 0.0f, kBackdropDepth}));
 }
@@ -98,7 +99,7 @@ void DrawBackdrop(const DrawContext& context) {
 void GrowExitLight(GameWorld& world, const SharedState& state) {
   if (world.ScrollZ <= kExitLightShownPast) return;
   float& size = world.ExitLightSize;
-  if (size < kExitLightMaxSize && state.GamePhase == 0) size += kExitLightGrowth;
+  if (size < kExitLightMaxSize && state.GamePhase == GamePhase::Play) size += kExitLightGrowth;
 }
 
 // The light is carried by the view itself, so it hangs straight ahead of the scenery camera.
@@ -111,7 +112,7 @@ void DrawExitLight(const DrawContext& context) {
   D3DXMatrixTranslation(&ahead, 0.0f, 0.0f, kExitLightDistance);
   graphics.SetAdditiveBlend();
   graphics.SetWorld(scale * context.state.ViewMatrix * ahead);
-  graphics.DrawQuad(kExitLightQuad, kBaseLightTexture);
+  graphics.DrawQuad(QuadSlot::LargeWhite, TextureSlot::CyanLight);
   graphics.SetAlphaBlend();
 }
 
@@ -120,8 +121,8 @@ void DrawShell(const DrawContext& context) {
   const float fade = context.world.BackdropFade;
   context.graphics.SetWorld(ComposeWorld({kShellScale, kShellScale, kShellScale}, {kPi, 0.0f, 0.0f},
                                          {0.0f, 0.0f, kShellDepth}));
-  context.graphics.DrawMeshTinted(kBaseShellMesh,
-                                  D3DXCOLOR(kShellGrey, kShellGrey, fade + kShellGrey, 1.0f - fade));
+  context.graphics.DrawMeshTinted(
+      MeshSlot::BaseShell, D3DXCOLOR(kShellGrey, kShellGrey, fade + kShellGrey, 1.0f - fade));
 }
 
 // The toon effect shades with its own copies of the world, view and projection.
@@ -133,7 +134,7 @@ void PlaceToonTile(const DrawContext& context, const D3DXMATRIX& world) {
 // Each door line in the window closes the doors a step, once shut they spring back part of the
 // way for the next line; they stand still while the game is not on.
 float DoorsAfter(float offset, int doorLines, const SharedState& state) {
-  if (state.GamePhase != 0) return offset;
+  if (state.GamePhase != GamePhase::Play) return offset;
   for (int line = 0; line < doorLines; ++line) {
     if (offset > 0.0f) offset -= kDoorClosingStep;
     if (offset <= 0.0f) offset = kDoorReopenOffset;
@@ -154,20 +155,20 @@ void DrawDoorPiece(const DrawContext& context, int mesh, float x, float y, float
 void DrawDoors(const DrawContext& context, float x, float z, int lineInWindow) {
   const float d = DoorsAfter(context.world.DoorOffset, lineInWindow + 1, context.state);
   context.graphics.SetLighting(false);
-  DrawDoorPiece(context, kDoorUpMesh, x, d, z);
-  DrawDoorPiece(context, kDoorDownMesh, x, -d, z);
-  DrawDoorPiece(context, kDoorLeftMesh, x - d, 0.0f, z - kSideDoorSetBack);
-  DrawDoorPiece(context, kDoorRightMesh, x + d, 0.0f, z - kSideDoorSetBack);
+  DrawDoorPiece(context, MeshSlot::DoorUp, x, d, z);
+  DrawDoorPiece(context, MeshSlot::DoorDown, x, -d, z);
+  DrawDoorPiece(context, MeshSlot::DoorLeft, x - d, 0.0f, z - kSideDoorSetBack);
+  DrawDoorPiece(context, MeshSlot::DoorRight, x + d, 0.0f, z - kSideDoorSetBack);
   context.graphics.SetLighting(true);
 }
 
 void DrawTurrets(const DrawContext& context, float x, float z) {
   const D3DXVECTOR3 scale{kTurretScale, kTurretScale, kTurretScale};
-  DrawMesh(context, kBaseTurretMesh,
+  DrawMesh(context, MeshSlot::BaseTurret,
            ComposeWorld(scale, {0.0f, kPi, -kPi / 2},
                         {x + kTurretSideOffset, 0.0f, z - kTurretSetBack}));
   DrawMesh(
-      context, kBaseTurretMesh,
+      context, MeshSlot::BaseTurret,
       ComposeWorld(scale, {0.0f, kPi, kPi / 2}, {x - kTurretSideOffset, 0.0f, z - kTurretSetBack}));
 }
 
@@ -175,7 +176,7 @@ void DrawTile(const DrawContext& context, const WindowCell& cell, int& doorLines
   PlaceToonTile(context,
                 ComposeWorld({kTileScale, kTileScale, kTileScale}, {}, {cell.x, 0.0f, cell.z}));
   if (cell.value == kFloorCell) {
-    context.graphics.DrawMeshToon(kBaseFloorMesh);
+    context.graphics.DrawMeshToon(MeshSlot::BaseCorridor);
     if (IsDoorLine(cell)) DrawDoors(context, cell.x, cell.z, doorLines++);
     return;
   }
@@ -197,7 +198,7 @@ void DrawLamp(const DrawContext& context, const D3DXMATRIX& billboard, float x, 
   world._42 = y;
   world._43 = z;
   context.graphics.SetWorld(world);
-  context.graphics.DrawQuad(kLampQuad, kBaseLightTexture);
+  context.graphics.DrawQuad(QuadSlot::White, TextureSlot::CyanLight);
 }
 
 // Every structure cell has a lamp in each corner of the trench; bare floor has none.
@@ -252,10 +253,10 @@ void DrawBaseFarFirst(const DrawContext& context) {
 // The mesh whose plain draw comes last in the far-first order, whose texture and material the
 // draws after the base find on the device: the last door or turret of the window, else the shell.
 int LastPlainMeshFarFirst(const GameWorld& world) {
-  int mesh = kBaseShellMesh;
+  int mesh = MeshSlot::BaseShell;
   ForEachCellInView(world, [&](const WindowCell& cell) {
-    if (IsDoorLine(cell)) mesh = kDoorRightMesh;
-    if (cell.value == kTurretHallCell) mesh = kBaseTurretMesh;
+    if (IsDoorLine(cell)) mesh = MeshSlot::DoorRight;
+    if (cell.value == kTurretHallCell) mesh = MeshSlot::BaseTurret;
   });
   return mesh;
 }
@@ -294,12 +295,12 @@ bool CanDrawTilesFirst(const DrawContext& context) {
       world.ScrollZ > kExitLightShownPast) {
     return false;
   }
-  if (!graphics.Meshes[kBaseShellMesh].TexturesOpaque()) return false;
-  for (int mesh : {kBaseShellMesh, kDoorRightMesh, kBaseTurretMesh}) {
+  if (!graphics.Meshes[MeshSlot::BaseShell].TexturesOpaque()) return false;
+  for (int mesh : {MeshSlot::BaseShell, MeshSlot::DoorRight, MeshSlot::BaseTurret}) {
     if (graphics.Meshes[mesh].MaterialCount == 0) return false;
   }
-  for (int mesh : {kBaseBackdropMesh, kBaseFloorMesh, kDoorUpMesh, kDoorDownMesh, kDoorLeftMesh,
-                   kDoorRightMesh, kBaseTurretMesh}) {
+  for (int mesh : {MeshSlot::SkyDome, MeshSlot::BaseCorridor, MeshSlot::DoorUp, MeshSlot::DoorDown,
+                   MeshSlot::DoorLeft, MeshSlot::DoorRight, MeshSlot::BaseTurret}) {
     if (!DrawsOpaque(graphics, mesh)) return false;
   }
   bool opaque = true;

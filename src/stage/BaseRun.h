@@ -3,27 +3,16 @@
 // gives way to the interlude.
 #pragma once
 
+#include "gfx/AssetSlots.h"
+
 struct DrawContext;
 struct GameContext;
 struct GameWorld;
 struct SharedState;
 
-// Catalogue slots the base run draws with.
-inline constexpr int kBaseBackdropMesh = 98;  // X_File/back_graund.x
-inline constexpr int kBaseShellMesh = 24;     // X_File/bb.x
-inline constexpr int kBaseFloorMesh = 10;     // X_File/base.x
-inline constexpr int kDoorUpMesh = 20;        // X_File/d_up.x
-inline constexpr int kDoorDownMesh = 21;      // X_File/d_down.x
-inline constexpr int kDoorLeftMesh = 22;      // X_File/d_left.x
-inline constexpr int kDoorRightMesh = 23;     // X_File/d_right.x
-inline constexpr int kBaseTurretMesh = 50;    // X_File/gyauru.x
-inline constexpr int kBaseLightTexture = 52;  // Texture/light.png
-inline constexpr int kExitLightQuad = 2;      // half size 4
-inline constexpr int kLampQuad = 3;           // half size 1
-
 // Base map values with a meaning of their own.
 inline constexpr int kFloorCell = -3;       // floor, with the doors in the middle column
-inline constexpr int kTurretHallCell = 12;  // gets the two turrets
+inline constexpr int kTurretHallCell = MeshSlot::TurretHall;  // gets the two turrets
 
 // The slide the doors spring back to once shut, and how fast they close for each door cell in view.
 inline constexpr float kDoorReopenOffset = 95.0f;

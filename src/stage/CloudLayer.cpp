@@ -3,10 +3,12 @@
 #include "game/DrawContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/Drawing.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Placement.h"
 #include "platform/system/Random.h"
+#include "stage/Director.h"
 
 namespace {
 
@@ -42,11 +44,11 @@ void DrawCloudPuff(GraphicsDevice& graphics, const D3DXMATRIX& billboard, const 
   const D3DXMATRIX main =
       PuffWorld(billboard, puff.scaleX, puff.scaleY, puff.scaleZ, puff.x, y, kCloudAltitude);
   if (closingClimb) {
-    DrawPuff(graphics, kCloudQuad, kClosingCloudTexture, main);
+    DrawPuff(graphics, QuadSlot::White, TextureSlot::SunlitSmoke, main);
     return;
   }
-  DrawPuff(graphics, kCloudQuad, kCloudTexture, main);
-  DrawPuff(graphics, kHazeQuad, kCloudTexture,
+  DrawPuff(graphics, QuadSlot::White, TextureSlot::Smoke, main);
+  DrawPuff(graphics, QuadSlot::Haze, TextureSlot::Smoke,
            PuffWorld(billboard, puff.scaleX, puff.scaleY, kHazeDepthScale, puff.x, y,
                      kHazeAltitude));
 }
@@ -96,7 +98,7 @@ void DrawClouds(const DrawContext& context) {
   const GameWorld& world = context.world;
   if (!CloudsInView(world)) return;
   const D3DXMATRIX billboard = CameraRotation(context.state.CameraMatrix);
-  const bool closingClimb = world.StageCommands[world.DirectorStep] == kClosingClimbCommand;
+  const bool closingClimb = CurrentStageCommand(world) == StageCommand::Settle;
   BeginCloudStates(context.graphics);
   for (const CloudPuff& puff : world.Clouds) {
     DrawCloudPuff(context.graphics, billboard, puff, closingClimb);

@@ -6,13 +6,6 @@ struct CloudPuff;
 struct DrawContext;
 struct GameWorld;
 
-inline constexpr int kCloudTexture = 51;         // Texture/GSmoke.png
-inline constexpr int kClosingCloudTexture = 70;  // Texture/GSmoke2.png
-inline constexpr int kCloudQuad = 3;             // white, half size 1
-inline constexpr int kHazeQuad = 4;              // white at alpha 150, half size 1
-// The director command of the last closing climb, above which the sky turns into one layer of
-// sunlit clouds.
-inline constexpr int kClosingClimbCommand = 11;
 
 // Places every puff at random in the square ±500 with scales 100–149 and no drift, drawing x,
 // y and the three scales from the game's generator in that order, puff after puff. Runs once
@@ -27,8 +20,8 @@ bool CloudsInView(const GameWorld& world);
 void DriftCloud(CloudPuff& puff);
 
 // Draws the cloud layer under the scenery camera: two layers of GSmoke puffs (the lower one at
-// z −500, a thin haze at −850 just under the climbing camera), or in the last closing command
-// a single layer of GSmoke2 puffs.
+// z −500, a thin haze at −850 just under the climbing camera), or in the last closing command,
+// above which the sky turns into one layer of sunlit clouds, a single layer of GSmoke2 puffs.
 void DrawClouds(const DrawContext& context);
 // After they are drawn, every puff in view drifts by one frame.
 void DriftClouds(GameWorld& world);

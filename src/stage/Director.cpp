@@ -3,6 +3,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 #include "stage/StageData.h"
 
@@ -37,21 +38,7 @@ constexpr float kClimbStep = 2.0f;
 constexpr float kStraightenStep = 0.25f;
 constexpr float kSettledPitch = 10.0f;
 
-constexpr int kCafeBellCue = 15;   // Sound/re-cafebell1.wav, played as music
-constexpr int kStageMusicCue = 13;  // Sound/RED.MID
 constexpr int kLoop = 1;
-
-enum Command : std::int32_t {
-  kFlyThrough = 1,
-  kCameraIn = 2,
-  kCameraBack = 3,
-  kCameraHalfIn = 4,
-  kSlideNegativeX = 5,
-  kSlidePositiveX = 6,
-  kTiltAway = 9,
-  kClimb = 10,
-  kSettle = 11,
-};
 
 void MoveForward(GameWorld& world) { world.ScrollY -= kForwardStep; }
 
@@ -77,8 +64,8 @@ void ReturnPlayCamera(GameWorld& world) {
   if (world.PlayerShip.PlayCameraDepth > 0.0f) world.PlayerShip.PlayCameraDepth -= kPlayCameraStep;
 }
 
-void RewriteCurrentCommand(GameWorld& world, std::int32_t command) {
-  world.StageCommands[world.DirectorStep] = command;
+void RewriteCurrentCommand(GameWorld& world, StageCommand command) {
+  world.StageCommands[world.DirectorStep] = static_cast<std::int32_t>(command);
 }
 
 // Command 1 in the base: the base scrolls past, and near the exit the scenery camera sinks
@@ -106,9 +93,9 @@ void FlyOverTown(GameContext& context) {
 }
 
 void FlyThrough(GameContext& context) {
-  if (context.state.StageId == kBaseRunStage) {
+  if (context.state.StageId == StageId::BaseRun) {
     FlyThroughBase(context);
-  } else if (context.state.StageId == kTownRunStage) {
+  } else if (context.state.StageId == StageId::TownRun) {
     FlyOverTown(context);
   }
 }
@@ -141,8 +128,8 @@ void TiltAway(GameContext& context) {
     world.CameraPitch += kTiltStep;
     world.CameraDepth -= 1.0f;
   } else {
-    RewriteCurrentCommand(world, kClimb);
-    context.sound.PlayMusic(kCafeBellCue, kLoop);
+    RewriteCurrentCommand(world, StageCommand::Climb);
+    context.sound.PlayMusic(CueSlot::CafeBell, kLoop);
   }
   PullPlayCameraBack(world);
   FadeHudOut(context.state);
@@ -162,8 +149,8 @@ void Climb(GameContext& context) {
       world.ScrollY = 0.0f;
     }
   } else {
-    RewriteCurrentCommand(world, kSettle);
-    context.sound.PlayMusic(kStageMusicCue, kLoop);
+    RewriteCurrentCommand(world, StageCommand::Settle);
+    context.sound.PlayMusic(CueSlot::StageMusic, kLoop);
   }
   MoveForward(world);
 }
@@ -181,18 +168,18 @@ void Settle(GameContext& context) {
   MoveForward(world);
 }
 
-void RunCommand(GameContext& context, std::int32_t command) {
+void RunCommand(GameContext& context, StageCommand command) {
   GameWorld& world = context.world;
   switch (command) {
-    case kFlyThrough: FlyThrough(context); break;
-    case kCameraIn: MoveCameraIn(world); break;
-    case kCameraBack: MoveCameraBack(world); break;
-    case kCameraHalfIn: MoveCameraHalfIn(world); break;
-    case kSlideNegativeX: SlideScenery(world, -1.0f); break;
-    case kSlidePositiveX: SlideScenery(world, 1.0f); break;
-    case kTiltAway: TiltAway(context); break;
-    case kClimb: Climb(context); break;
-    case kSettle: Settle(context); break;
+    case StageCommand::FlyThrough: FlyThrough(context); break;
+    case StageCommand::CameraIn: MoveCameraIn(world); break;
+    case StageCommand::CameraBack: MoveCameraBack(world); break;
+    case StageCommand::CameraHalfIn: MoveCameraHalfIn(world); break;
+    case StageCommand::SlideNegativeX: SlideScenery(world, -1.0f); break;
+    case StageCommand::SlidePositiveX: SlideScenery(world, 1.0f); break;
+    case StageCommand::TiltAway: TiltAway(context); break;
+    case StageCommand::Climb: Climb(context); break;
+    case StageCommand::Settle: Settle(context); break;
     default: break;  // 7, 8 and anything else: a step in which nothing moves
   }
 }
@@ -205,9 +192,9 @@ void AdvanceStepWhenDone(GameWorld& world) {
 
 }  // namespace
 
-std::int32_t CurrentStageCommand(const GameWorld& world) {
-  if (world.DirectorStep < 0 || world.DirectorStep > kLastStep) return 0;
-  return world.StageCommands[world.DirectorStep];
+StageCommand CurrentStageCommand(const GameWorld& world) {
+  if (world.DirectorStep < 0 || world.DirectorStep > kLastStep) return StageCommand::Idle;
+  return static_cast<StageCommand>(world.StageCommands[world.DirectorStep]);
 }
 
 void StepDirector(GameContext& context) {

@@ -9,8 +9,23 @@
 struct GameContext;
 struct GameWorld;
 
-// The command of the current step, or 0 (nothing moves) when the step lies outside the script.
-std::int32_t CurrentStageCommand(const GameWorld& world);
+// What a step of the script does; the map file holds these numbers. Commands 7 and 8, and any
+// number without a name, are steps in which nothing moves.
+enum class StageCommand : std::int32_t {
+  Idle = 0,
+  FlyThrough = 1,
+  CameraIn = 2,
+  CameraBack = 3,
+  CameraHalfIn = 4,
+  SlideNegativeX = 5,
+  SlidePositiveX = 6,
+  TiltAway = 9,  // the command the last step always starts as
+  Climb = 10,
+  Settle = 11,   // the last closing climb, above the clouds
+};
+
+// The command of the current step, or Idle when the step lies outside the script.
+StageCommand CurrentStageCommand(const GameWorld& world);
 
 // One director frame: move on to the next step once the current one has run 601 frames (the
 // last step only starts its count again), run the step's command, count the frame.

@@ -6,6 +6,7 @@
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "stage/StageData.h"
 #include "stage/StageGlobals.h"
@@ -18,7 +19,7 @@ constexpr int kGroundCellsEachSide = 4;  // a 9 × 9 field of ground round the l
 constexpr float kShipStartZ = -60.0f;
 constexpr float kShipClimbPerTimerUnit = 5.0f;
 
-int GroundMesh(int i, int j) { return i == 0 && j == 0 ? kLaunchSiteMesh : kDesertMesh; }
+int GroundMesh(int i, int j) { return i == 0 && j == 0 ? MeshSlot::LaunchSite : MeshSlot::Sand; }
 
 void DrawGround(GraphicsDevice& graphics) {
   for (int i = -kGroundCellsEachSide; i <= kGroundCellsEachSide; ++i) {

@@ -7,9 +7,6 @@
 struct DrawContext;
 struct GameContext;
 
-inline constexpr int kLaunchSiteMesh = 15;  // X_File/scenebase.x
-inline constexpr int kDesertMesh = 16;      // X_File/suna.x
-
 // The ship's world matrix for a timer value: nose turned up toward −z, climbing five units for
 // every unit the timer falls, from z −60.
 D3DXMATRIX InterludeShipWorld(float interludeTimer);

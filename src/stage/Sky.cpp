@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "game/DrawContext.h"
+#include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 
 void DrawSky(const DrawContext& context) {
@@ -14,6 +15,6 @@ void DrawSky(const DrawContext& context) {
                                         {-std::numbers::pi_v<float> / 2, 0.0f, 0.0f},
                                         {0.0f, 0.0f, 5.0f});
   graphics.SetWorld(world);
-  graphics.DrawMesh(kSkyMesh);
+  graphics.DrawMesh(MeshSlot::SkyDome);
   graphics.SetLighting(true);
 }

@@ -3,8 +3,5 @@
 
 struct DrawContext;
 
-// Mesh slot of X_File/back_graund.x.
-inline constexpr int kSkyMesh = 98;
-
 // Draws the dome unlit and unfogged under the current view, then turns lighting back on.
 void DrawSky(const DrawContext& context);

@@ -9,6 +9,7 @@
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
 #include "player/PlayerRoutines.h"
+#include "stage/Director.h"
 #include "stage/StageGlobals.h"
 
 namespace {
@@ -83,8 +84,8 @@ void ZeroPlayCamera(GameWorld& world) {
 
 void LoadStageData(GameWorld& world, SharedState& state) {
   ResetExitScenery(world);
-  state.Scene = 0;
-  state.StageId = kBaseRunStage;
+  state.Scene = Scene::Title;
+  state.StageId = StageId::BaseRun;
   PlaceStartWindowAndCamera(world);
   ReadInt32File(kTownMapFile, std::span(&world.TownMap[0][0], kTownRows * kTownColumns));
   ReadInt32File(kBaseMapFile, std::span(&world.BaseMap[0][0], kBaseRows * kBaseColumns));
@@ -101,7 +102,9 @@ void ResetStageMembers(GameWorld& world) {
   ResetExitScenery(world);
 }
 
-void RestoreClosingCommand(GameWorld& world) { world.StageCommands[kLastStep] = kClosingCommand; }
+void RestoreClosingCommand(GameWorld& world) {
+  world.StageCommands[kLastStep] = static_cast<std::int32_t>(StageCommand::TiltAway);
+}
 
 std::optional<std::int32_t> TownCell(const GameWorld& world, int row, int column) {
   if (row < 0 || row >= kTownRows || column < 0 || column >= kTownColumns) return std::nullopt;
@@ -116,7 +119,7 @@ std::optional<std::int32_t> BaseCell(const GameWorld& world, int row, int column
 bool CheckBaseRunEnd(GameContext& context) {
   GameWorld& world = context.world;
   if (world.ScrollZ > kFadeFrom && world.BackdropFade < 1.0f) {
-    if (context.state.GamePhase == 0) world.BackdropFade += kFadeStep;
+    if (context.state.GamePhase == GamePhase::Play) world.BackdropFade += kFadeStep;
     return false;
   }
   if (world.ScrollZ <= kBaseRunEndsAt) return false;
@@ -135,7 +138,7 @@ void EnterInterlude(GameContext& context) {
   world.PlayerShip.x = kShipRiseX;
   world.PlayerShip.y = kShipRiseY;
   world.PlayerShip.z = kShipRiseZ;
-  context.state.StageId = kInterludeStage;
+  context.state.StageId = StageId::Interlude;
   world.CameraPitch = kTownCameraPitch;
   ZeroScrollOffsets(world);
   world.CameraHeight = 0.0f;
@@ -152,7 +155,7 @@ void StepInterludeTimer(GameContext& context) {
 
 void EnterTownRun(GameContext& context) {
   GameWorld& world = context.world;
-  context.state.StageId = kTownRunStage;
+  context.state.StageId = StageId::TownRun;
   ZeroScrollOffsets(world);
   world.CameraHeight = 0.0f;
   ZeroPlayCamera(world);

@@ -15,11 +15,7 @@ inline constexpr const char* kTownMapFile = "Data/MapData/townmap.data";
 inline constexpr const char* kBaseMapFile = "Data/MapData/basemap.data";
 inline constexpr const char* kStageCommandFile = "Data/MapData/mapcom.data";
 
-inline constexpr std::int32_t kClosingCommand = 9;  // the command the last step always starts as
-
-inline constexpr int kBaseRunStage = 0;
-inline constexpr int kInterludeStage = 1;
-inline constexpr int kTownRunStage = 2;
+enum class StageId : int { BaseRun = 0, Interlude = 1, TownRun = 2 };
 
 // Once at program start: the stage members to their start values, Scene and StageId to 0, then
 // the three map files into TownMap, BaseMap and StageCommands. A file that cannot be opened
@@ -43,8 +39,7 @@ std::optional<std::int32_t> BaseCell(const GameWorld& world, int row, int column
 // The end of the base run, tested at the end of every base drawing pass: past 500 units beyond
 // the map's last row the backdrop fades (only while playing), and once it has faded and the
 // scenery is 1400 units past, the interlude begins. True in the frame the interlude begins: the
-// caller then empties the nine player and effect lists (FreeShots, FreeMissiles, FreeLasers,
-// FreeBombs, FreeSmoke, FreeLaserTrail, FreeSparks, FreeExplosions, FreeEmitters, in that order).
+// caller then empties the player's and the effects' lists (FreePlayerAndEffectLists).
 bool CheckBaseRunEnd(GameContext& context);
 // False when CheckBaseRunEnd cannot end the base run in this frame's scenery: the backdrop has not
 // finished fading, and fades no further before the check.

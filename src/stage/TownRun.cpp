@@ -39,10 +39,10 @@ void PlaceTile(GraphicsDevice& graphics, float x, float y, float z) {
 void DrawSea(GraphicsDevice& graphics, float x, float y, float seaScroll) {
   PlaceTile(graphics, x, y, kSeaLevel);
   graphics.ShiftTexture(seaScroll, seaScroll);
-  graphics.DrawMeshTinted(kSeaMesh, kSeaColour);
+  graphics.DrawMeshTinted(MeshSlot::Sea, kSeaColour);
   graphics.ShiftTexture(-0.5f * seaScroll, 0.0f);
   graphics.SetAdditiveBlend();
-  graphics.DrawMeshTinted(kSeaMesh, kSeaGlintColour);
+  graphics.DrawMeshTinted(MeshSlot::Sea, kSeaGlintColour);
   graphics.StopTextureShift();
   graphics.SetAlphaBlend();
 }
@@ -89,7 +89,7 @@ void DrawFarTown(GraphicsDevice& graphics, const GameWorld& world) {
     for (int j = -kFarRowsBehind; j <= kFarRowsAhead; ++j) {
       PlaceTile(graphics, float(i) * kCellSize + world.ScrollX,
                 float(j) * kCellSize + world.ScrollY, 0.0f);
-      graphics.DrawMesh(kCityMesh);
+      graphics.DrawMesh(MeshSlot::City);
     }
   }
 }
@@ -105,8 +105,8 @@ bool TownHidesTheSkyInAnyOrder(const DrawContext& context) {
   const GraphicsDevice& graphics = context.graphics;
   const GameWorld& world = context.world;
   if (!graphics.DrawShortcuts()) return false;
-  if (IsTownCameraFar(world)) return DrawsOpaque(graphics, kCityMesh);
-  if (!graphics.Meshes[kSeaMesh].TexturesOpaque()) return false;
+  if (IsTownCameraFar(world)) return DrawsOpaque(graphics, MeshSlot::City);
+  if (!graphics.Meshes[MeshSlot::Sea].TexturesOpaque()) return false;
   bool opaque = true;
   ForEachNearCell(world, [&](int cell, float, float) {
     if (cell != kOpenSeaCell) opaque = opaque && DrawsOpaque(graphics, cell);

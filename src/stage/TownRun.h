@@ -2,15 +2,14 @@
 // while the camera is low, and the distant city plane once it has climbed high.
 #pragma once
 
+#include "gfx/AssetSlots.h"
 #include "platform/math/D3DXMath.h"
 
 struct DrawContext;
 struct GameWorld;
 
-inline constexpr int kCityMesh = 97;  // X_File/city.x
-inline constexpr int kSeaMesh = 99;   // X_File/Sea.x
 inline constexpr int kOpenSeaCell = -1;  // a town cell with only the sea
-inline constexpr int kBridgeCell = 9;    // X_File/vridge.x, standing in the sea
+inline constexpr int kBridgeCell = MeshSlot::Bridge;  // standing in the sea
 
 // The town run's own globals; one static instance, zero at program start.
 struct TownRunGlobals {

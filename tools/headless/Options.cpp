@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/AssetSlots.h"
+
 namespace {
 
 bool ParseLong(const std::string& text, long& value) {
@@ -152,7 +154,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       ok = ParseLong(value, number) && number >= 0 && number <= 3;
       o.scene = static_cast<int>(number);
     } else if (flag == "--ship") {
-      ok = ParseLong(value, number) && (number == 25 || number == 27);
+      ok = ParseLong(value, number) &&
+           (number == MeshSlot::FirstShip || number == MeshSlot::SecondShip);
       o.ship = static_cast<int>(number);
     } else if (flag == "--input") {
       o.inputScript = value;

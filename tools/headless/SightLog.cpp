@@ -21,8 +21,6 @@ constexpr int kShipBoxHalf = 24;
 constexpr float kShipHalfDepth = 5.0f;
 constexpr float kNearMargin = 10.0f;
 
-constexpr int kGameScene = 2;
-constexpr int kShipFlying = 0;  // drawn plainly: no flash, explosion or shield over it
 
 double Luma(const std::uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
 
@@ -48,11 +46,13 @@ double NearCover(const std::vector<float>& depth, float nearLimit) {
 }
 
 bool InPlay(const SharedState& state) {
-  return state.Scene == kGameScene && state.StageId != kInterludeStage;
+  return state.Scene == Scene::Game && state.StageId != StageId::Interlude;
 }
 
 bool ShipInPlainView(const SharedState& state, const GameWorld& world) {
-  return InPlay(state) && state.GamePhase == 0 && world.PlayerShip.state == kShipFlying;
+  // Flying, the ship is drawn plainly: no flash, explosion or shield over it.
+  return InPlay(state) && state.GamePhase == GamePhase::Play &&
+         world.PlayerShip.state == ShipState::Flying;
 }
 
 bool BoxInPlayArea(int cx, int cy) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "game/Game.h"
@@ -68,6 +70,9 @@ concept Record = requires(T& record, AnyField& visit) { VisitFields(record, visi
 // ---- The JSON writer ----
 
 void WriteValue(std::ostream& out, int value);
+template <typename E>
+  requires std::is_enum_v<E>
+void WriteValue(std::ostream& out, E value);
 void WriteValue(std::ostream& out, std::uint8_t value);
 void WriteValue(std::ostream& out, float value);
 void WriteValue(std::ostream& out, const D3DXVECTOR3& v);
@@ -84,6 +89,14 @@ template <typename Node>
 void WriteValue(std::ostream& out, Node*& other);
 
 void WriteValue(std::ostream& out, int value) { out << value; }
+
+// A named state number is written as its number.
+template <typename E>
+  requires std::is_enum_v<E>
+void WriteValue(std::ostream& out, E value) {
+  WriteValue(out, static_cast<std::underlying_type_t<E>>(value));
+}
+
 void WriteValue(std::ostream& out, std::uint8_t value) { out << +value; }
 
 // Nine significant digits give every float back exactly, on every machine.
@@ -181,11 +194,30 @@ void WriteValue(std::ostream& out, Node*& other) {
 
 // ---- Finding a variable by name ----
 
+// A number variable: whole (an int, or a named state number, which takes and gives its number)
+// or a float. Anything else is named but is not a number.
 struct Candidate {
-  int* asInt = nullptr;
-  float* asFloat = nullptr;
+  std::function<double()> read;
+  std::function<void(long)> setWhole;
+  std::function<void(float)> setFloat;
   bool fullName = false;  // matched with its record's name, or at the top level
 };
+
+template <typename T>
+void DescribeNumber(Candidate& c, T& target) {
+  if constexpr (std::same_as<T, int>) {
+    c.read = [&target] { return double(target); };
+    c.setWhole = [&target](long v) { target = static_cast<int>(v); };
+  } else if constexpr (std::is_enum_v<T>) {
+    using Number = std::underlying_type_t<T>;
+    static_assert(std::same_as<Number, int>, "a named state number is held as an int");
+    c.read = [&target] { return double(static_cast<Number>(target)); };
+    c.setWhole = [&target](long v) { target = static_cast<T>(static_cast<Number>(v)); };
+  } else if constexpr (std::same_as<T, float>) {
+    c.read = [&target] { return double(target); };
+    c.setFloat = [&target](float v) { target = v; };
+  }
+}
 
 class NameLookup {
  public:
@@ -197,8 +229,7 @@ class NameLookup {
     if (name_ == path || (!prefix_.empty() && name_ == n)) {
       Candidate c;
       c.fullName = name_ == path;
-      if constexpr (std::same_as<T, int>) c.asInt = &target;
-      if constexpr (std::same_as<T, float>) c.asFloat = &target;
+      DescribeNumber(c, target);
       found_.push_back(c);
     }
     if constexpr (Record<T>) {
@@ -244,14 +275,8 @@ bool HasStateVariable(const GameStateView& view, const std::string& name) {
 
 bool ReadStateNumber(const GameStateView& view, const std::string& name, double& value) {
   const std::vector<Candidate> found = FindVariable(view, name);
-  if (found.size() != 1) return false;
-  if (found.front().asInt) {
-    value = *found.front().asInt;
-  } else if (found.front().asFloat) {
-    value = *found.front().asFloat;
-  } else {
-    return false;
-  }
+  if (found.size() != 1 || !found.front().read) return false;
+  value = found.front().read();
   return true;
 }
 
@@ -268,16 +293,16 @@ bool SetStateVariable(const GameStateView& view, const std::string& name, const 
   }
   const Candidate& target = found.front();
   char* end = nullptr;
-  if (target.asInt) {
+  if (target.setWhole) {
     const long v = std::strtol(value.c_str(), &end, 10);
     if (!value.empty() && *end == '\0') {
-      *target.asInt = static_cast<int>(v);
+      target.setWhole(v);
       return true;
     }
-  } else if (target.asFloat) {
+  } else if (target.setFloat) {
     const float v = std::strtof(value.c_str(), &end);
     if (!value.empty() && *end == '\0') {
-      *target.asFloat = v;
+      target.setFloat(v);
       return true;
     }
   }

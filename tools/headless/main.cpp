@@ -159,7 +159,8 @@ class Runner {
   bool LogMemory(long frame) {
     if (options_.memoryLog.empty() || frame % 50 != 0) return true;
     if (!memoryLog_.is_open()) memoryLog_.open(options_.memoryLog);
-    memoryLog_ << frame << " " << app_.state.Scene << " " << ResidentKiB() << "\n" << std::flush;
+    memoryLog_ << frame << " " << static_cast<int>(app_.state.Scene) << " " << ResidentKiB() << "\n"
+               << std::flush;
     return static_cast<bool>(memoryLog_);
   }
 
@@ -204,9 +205,9 @@ class Runner {
 // Runs the frames with their key script, shots and dumps; gives the exit status.
 int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app) {
   Runner runner(options, app);
-  if (options.scene >= 0) app.state.Scene = options.scene;
+  if (options.scene >= 0) app.state.Scene = static_cast<Scene>(options.scene);
   // A game starts as the hangar hands it over: with the chosen ship.
-  if (options.scene == 2) app.state.ShipModel = options.ship;
+  if (options.scene == static_cast<int>(Scene::Game)) app.state.ShipModel = options.ship;
   if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
   app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
@@ -225,7 +226,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
       std::uint8_t before[256];
       std::memcpy(before, keys, sizeof keys);
       script.SnapshotForFrame(prepared, keys);
-      if (options.pilot && app.state.Scene == 2) SteerShip(app.game.GameWorld, keys);
+      if (options.pilot && app.state.Scene == Scene::Game) SteerShip(app.game.GameWorld, keys);
       PushKeyChanges(before, keys, app.window.Handle());
       if (!runner.ApplySetsAt(prepared)) return 2;
       app.graphics.HoldFrames(prepared < options.drawFrom);
