@@ -17,7 +17,7 @@ namespace {
 constexpr float kGone = -200.0f, kRisen = -300.0f;  // y that drops a unit at its update's end
 constexpr int kPlaceTries = 301;
 constexpr float kCrowded = 5;  // units closer than this in |x| and |y| crowd a warping part
-constexpr float kRiserTop = 25, kRiseStep = 0.25f;
+constexpr float kRiserTop = 25, kRiserStep = 0.25f;
 
 float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
 float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
@@ -147,7 +147,7 @@ void Warp(GameContext& ctx, EnemyUnit& part) {
 void Rise(EnemyUnit& part) {
   part.hp = part.maxHp;
   if (part.pos.y < kRiserTop) {
-    part.pos.y += kRiseStep;
+    part.pos.y += kRiserStep;
     part.rot.z = static_cast<float>(static_cast<int>(part.rot.z + 10) % 360);
     if (part.pos.y >= kRiserTop) part.state = 1;
   }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kRising = 0, kPartsOut = 1, kRolling = 2, kWarpingParts = 3, kVulnerable = 4;
 constexpr int kRiseEnds = 170, kPartsAppear = 171;
-constexpr float kRiseStep = 0.55f, kApproachStep = 0.47f;
+constexpr float kBossRiseStep = 0.55f, kApproachStep = 0.47f;
 constexpr float kRollStep = 0.5f, kReleaseRoll = 230;
 constexpr int kRefilling = 2, kRefillStep = 20;
 
@@ -100,7 +100,7 @@ void MoveLastBoss(GameContext& ctx, EnemyUnit& boss) {
   const float playerX = w.PlayerShip.x;
   ctx.state.BossGaugeTarget = static_cast<float>(boss.hp) / static_cast<float>(boss.maxHp);
   if (boss.age < kRiseEnds) {
-    boss.pos.y += kRiseStep;
+    boss.pos.y += kBossRiseStep;
     boss.pos.z -= kApproachStep;
   } else if (boss.age == kPartsAppear && boss.state == kRising) {
     boss.state = kPartsOut;

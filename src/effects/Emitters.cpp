@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kLifetime = 63;  // the emitter goes once its frame passes this, +3 a step
+constexpr int kEmitterLifetime = 63;  // the emitter goes once its frame passes this, +3 a step
 constexpr int kFrameStep = 3;
 constexpr int kExplosionPeriod = 1;
 
@@ -59,7 +59,7 @@ void UpdateEmitters(GameContext& ctx) {
       e.tick = 0;
       AddExplosion(ctx.world, e.x, e.y, e.z, e.size, kExplosionPeriod, e.texture);
     }
-    return e.frame > kLifetime;
+    return e.frame > kEmitterLifetime;
   });
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kBirthScale = 0.6f, kGrowth = 0.05f;
-constexpr int kLifetime = 15;       // a puff goes once its age passes this
+constexpr int kPuffLifetime = 15;  // a puff goes once its age passes this
 constexpr float kBehindMissile = 3.25f;
 
 D3DXMATRIX PuffScale(const SmokePuff& p) { return Scaling(p.scale, 2.0f, 1.0f); }
@@ -58,7 +58,7 @@ void UpdateSmoke(GameContext& ctx) {
   WalkAndRemove(ctx.world.SmokeList, [](SmokePuff& p) {
     ++p.age;
     p.scale += kGrowth;
-    return p.age > kLifetime;
+    return p.age > kPuffLifetime;
   });
 }
 

@@ -15,6 +15,7 @@
 inline constexpr int kTownRows = 150, kTownColumns = 10;
 inline constexpr int kBaseRows = 50, kBaseColumns = 3;
 inline constexpr int kStageCommandCount = 17;
+inline constexpr int kLastStageStep = kStageCommandCount - 1;
 
 struct GameWorld {
   ::PlayerShip PlayerShip;

@@ -3,6 +3,9 @@
 
 #include "platform/math/D3DXMath.h"
 
+// Degrees to radians as the game has always converted them.
+inline constexpr float kDegreesToRadians = 0.0174532924f;
+
 class Device;
 
 // Field of view 1.0466667 rad, aspect 1.0 on the 4:3 screen (the picture is stretched sideways

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kDropBack = 5.0f, kDropStep = 0.25f;
+constexpr float kBombDropBack = 5.0f, kDropStep = 0.25f;
 constexpr float kDriftStep = 0.2f;  // towards the middle, in x and in y
 constexpr float kClimbStep = 0.2f, kTopZ = -30.0f, kTurnBelowZ = -20.0f;
 constexpr float kDiveStep = 0.5f;
@@ -47,8 +47,8 @@ void Climb(BombNode& b) {
 bool Fly(BombNode& b) {
   switch (b.phase) {
     case BombFlight::Dropping:
-      if (b.y > b.startY - kDropBack) b.y -= kDropStep;
-      if (b.y <= b.startY - kDropBack) b.phase = BombFlight::Climbing;
+      if (b.y > b.startY - kBombDropBack) b.y -= kDropStep;
+      if (b.y <= b.startY - kBombDropBack) b.phase = BombFlight::Climbing;
       return false;
     case BombFlight::Climbing:
       Climb(b);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float kSlideStep = 0.25f;  // sideways and back, a frame
-constexpr float kDropBack = 5.0f;
+constexpr float kMissileDropBack = 5.0f;
 constexpr float kSettleStep = 0.1f;  // towards the play plane, a frame
 constexpr float kLaunchedSpeed = 0.5f;
 constexpr float kMissileLeavesAt = 35.0f;
@@ -25,7 +25,7 @@ constexpr float kNoseOffset = 0.5f;
 constexpr float kSpread = 1.5f;
 
 void DropBack(MissileNode& m) {
-  if (m.y > m.startY - kDropBack) m.y -= kSlideStep;
+  if (m.y > m.startY - kMissileDropBack) m.y -= kSlideStep;
   if (m.z > 0) {
     m.z -= kSettleStep;
   } else {
@@ -33,7 +33,7 @@ void DropBack(MissileNode& m) {
   }
 }
 
-bool DroppedBack(const MissileNode& m) { return m.y <= m.startY - kDropBack; }
+bool DroppedBack(const MissileNode& m) { return m.y <= m.startY - kMissileDropBack; }
 
 void Fly(MissileNode& m) {
   const float slideTo = m.startX - m.spread;

@@ -17,7 +17,6 @@ constexpr int kMissileCooldownFrames = 25;
 
 constexpr float kClimbStep = 0.4f, kSideStep = 0.3f;
 constexpr float kTopEdge = 20.0f, kSideEdge = 12.3f;
-constexpr int kTapBank = 20;  // degrees the ship leans on the first frame of a move
 
 bool InControl(const PlayerShip& ship) {
   return ship.state == ShipState::Flying || ship.state == ShipState::Shielded;

@@ -4,6 +4,9 @@
 
 #include "platform/math/D3DXMath.h"
 
+// Degrees the ship leans on the first frame of a move, before a held key rolls it.
+inline constexpr int kTapBank = 20;
+
 struct DrawContext;
 struct GameContext;
 struct GameWorld;

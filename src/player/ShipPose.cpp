@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kRollStep = 10;      // degrees a frame
 constexpr int kEaseStep = 1;       // degrees a frame back to level after a tap
-constexpr int kTapBank = 20;
 constexpr int kHoldBeforeRoll = 25;  // frames of holding that keep the tap's lean
 constexpr float kRollEdge = 12.5f;   // no new roll starts this close to the side
 constexpr float kShipHitRadius = 0.5f;

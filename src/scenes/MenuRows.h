@@ -5,6 +5,9 @@
 
 #include <type_traits>
 
+// Frames before a held key counts again on every menu.
+inline constexpr int kMenuKeyRepeat = 60;
+
 template <typename Row>
   requires std::is_enum_v<Row>
 constexpr Row RowAbove(Row row, Row last) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kRepeat = 60;
 constexpr OptionsRow kLastRow = OptionsRow::Close;
 
 
@@ -45,18 +44,20 @@ void OptionsInput(GameContext& ctx) {
   SharedState& s = ctx.state;
   KeyInput& keys = s.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
-  if (keys.KeyTriggered(VK_UP, kRepeat)) t.OptionsCursor = RowAbove(t.OptionsCursor, kLastRow);
-  if (keys.KeyTriggered(VK_DOWN, kRepeat)) t.OptionsCursor = RowBelow(t.OptionsCursor, kLastRow);
+  if (keys.KeyTriggered(VK_UP, kMenuKeyRepeat))
+    t.OptionsCursor = RowAbove(t.OptionsCursor, kLastRow);
+  if (keys.KeyTriggered(VK_DOWN, kMenuKeyRepeat))
+    t.OptionsCursor = RowBelow(t.OptionsCursor, kLastRow);
   const OptionsRow row = t.OptionsCursor;
-  if (keys.KeyTriggered(VK_LEFT, kRepeat)) {
+  if (keys.KeyTriggered(VK_LEFT, kMenuKeyRepeat)) {
     if (row == OptionsRow::Lives && s.StartLives > kMinStartLives) --s.StartLives;
     if (row == OptionsRow::Bombs && s.StartBombs > kMinStartBombs) --s.StartBombs;
   }
-  if (keys.KeyTriggered(VK_RIGHT, kRepeat)) {
+  if (keys.KeyTriggered(VK_RIGHT, kMenuKeyRepeat)) {
     if (row == OptionsRow::Lives && s.StartLives < kMaxStartLives) ++s.StartLives;
     if (row == OptionsRow::Bombs && s.StartBombs < kMaxStartBombs) ++s.StartBombs;
   }
-  if (keys.KeyTriggered(VK_RETURN, kRepeat) && row == OptionsRow::Close) {
+  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat) && row == OptionsRow::Close) {
     s.Lives = s.StartLives;
     s.BombStock = s.StartBombs;
     t.OptionsCursor = OptionsRow::Lives;

@@ -2,24 +2,20 @@
 
 #include <string>
 
-#include "game/Game.h"
 #include "game/DrawContext.h"
+#include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/MenuRows.h"
 #include "scenes/ScreenDrawing.h"
 
 namespace {
 
-constexpr int kRepeat = 60;
 constexpr int kSlideEnd = 500, kSlideStep = 2;
 constexpr int kFadeEnd = 255, kFadeStep = 3;
-
-
-constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
-constexpr D3DCOLOR kBlack = 0xFF000000u;
 
 // A row's columns, in screen pixels: the place under the wall's "NO.", the points far enough
 // right that even "10." stands a space clear of them, the ship under "SHIP".
@@ -33,16 +29,16 @@ bool Unearned(const RankEntry& entry) { return entry.points == 0 && entry.shipMo
 void DrawRow(GraphicsDevice& g, int place, const RankEntry& entry, float y) {
   PutPicture(g, TextureSlot::RankingHighlight, 210, y - 5, 561, 50,
              WhiteWithAlpha(entry.isNew ? 255 : 0));
-  PutText(g, kPlaceX, y, std::to_string(place) + ".", kWhite);
+  PutText(g, kPlaceX, y, std::to_string(place) + ".", kOpaqueWhite);
   if (Unearned(entry)) {
-    PutText(g, kPointsX, y, kNoPoints, kWhite);
+    PutText(g, kPointsX, y, kNoPoints, kOpaqueWhite);
     return;
   }
-  PutText(g, kPointsX, y, std::to_string(entry.points), kWhite);
+  PutText(g, kPointsX, y, std::to_string(entry.points), kOpaqueWhite);
   PutPicture(g,
              entry.shipModel == MeshSlot::FirstShip ? TextureSlot::FirstShipIcon
                                                     : TextureSlot::SecondShipIcon,
-             kShipX, y, 200, 40, kWhite);
+             kShipX, y, 200, 40, kOpaqueWhite);
 }
 
 // Row i comes down from y = −450 + 50i to its place at 50 + 50i.
@@ -52,10 +48,10 @@ void DrawRows(GraphicsDevice& g, const RankEntry (&table)[kRankCount], int slide
 
 void DrawRanking(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
-  if (!g.BeginFrame(kBlack)) return;
+  if (!g.BeginFrame(kOpaqueBlack)) return;
   if (g.BeginSprites()) {
     g.SetAlphaBlend();
-    PutPicture(g, TextureSlot::RankingWall, 0, 0, 800, 600, kWhite);
+    PutPicture(g, TextureSlot::RankingWall, 0, 0, 800, 600, kOpaqueWhite);
     DrawRows(g, ctx.state.RankingTable, ctx.game.RankingScreen.slide);
     PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(ctx.game.RankingScreen.fade));
     g.EndSprites();
@@ -68,7 +64,7 @@ void DrawRanking(const DrawContext& ctx) {
 void ReadRankingKeys(GameContext& ctx) {
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
-  if (keys.KeyTriggered(VK_RETURN, kRepeat)) ctx.game.RankingScreen.leaving = 1;
+  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat)) ctx.game.RankingScreen.leaving = 1;
 }
 
 void UpdateRanking(GameContext& ctx) {

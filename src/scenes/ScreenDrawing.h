@@ -9,6 +9,9 @@
 
 struct GraphicsDevice;
 
+// The front end's plain colours.
+inline constexpr D3DCOLOR kOpaqueWhite = 0xFFFFFFFFu, kOpaqueBlack = 0xFF000000u;
+
 // Layout rectangle of every text of the front end, placed by the sprite transform.
 inline constexpr long kTextWidth = 640, kTextHeight = 480;
 

@@ -1,9 +1,7 @@
 #include "scenes/ShipSelectScene.h"
 
-#include <numbers>
-
-#include "game/Game.h"
 #include "game/DrawContext.h"
+#include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
@@ -11,16 +9,13 @@
 #include "gfx/Projection.h"
 #include "platform/system/Random.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/MenuRows.h"
 #include "scenes/SceneGlobals.h"
 #include "scenes/ScreenDrawing.h"
 #include "sound/CueTable.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegreesToRadians = 0.0174532924f;
-constexpr int kRepeat = 60;
 
 constexpr float kShipY = 0.5f;
 // A switch starts the camera's glide 19 units short of the new ship.
@@ -44,9 +39,6 @@ constexpr int kDecideLayers = 5;  // played five times over itself
 constexpr int kNamePlates[2] = {TextureSlot::FirstShipPlate, TextureSlot::SecondShipPlate};
 constexpr long kNamePlateWidth[2] = {443, 463};
 constexpr float kNamePlateX[2] = {342.0f, 312.0f};
-
-constexpr D3DCOLOR kBlack = 0xFF000000u;
-constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 
 D3DXMATRIX Translation(float x, float y, float z) {
   D3DXMATRIX m;
@@ -110,7 +102,7 @@ void TurnTheBase(SceneGlobals& globals) {
 // A ship stands on its rail until the rail lights have all run up it; the camera follows where
 // it stood.
 D3DXMATRIX ShipOnRail(const ShipSelect& s, int k) {
-  return RotationX(kPi / 2) * Translation(kShipX[k], kShipY, s.launchZ[k]);
+  return RotationX(D3DX_PI / 2) * Translation(kShipX[k], kShipY, s.launchZ[k]);
 }
 
 void PlaceShips(ShipSelect& s) {
@@ -140,7 +132,7 @@ void DrawBackdrop(GraphicsDevice& g) {
 }
 
 void DrawHangarAndShips(GraphicsDevice& g, const ShipSelect& s) {
-  const D3DXMATRIX standing = Scaling(3, 3, 3) * RotationX(kPi / 2);
+  const D3DXMATRIX standing = Scaling(3, 3, 3) * RotationX(D3DX_PI / 2);
   DrawMesh(g, MeshSlot::HangarDeck, standing * Translation(-5.5f, -4, 0));
   for (int i = 0; i <= 8; ++i) {
     for (float x : kShipX) {
@@ -158,18 +150,18 @@ void DrawBeam(GraphicsDevice& g, int texture, const D3DXMATRIX& world) {
 // Lights run up both sides of the chosen ship's rail, two units apart, one more every 4 frames.
 void DrawRailLights(GraphicsDevice& g, const ShipSelect& s) {
   const float c = kShipX[s.selection];
-  const D3DXMATRIX lying = RotationX(kPi / 2);
+  const D3DXMATRIX lying = RotationX(D3DX_PI / 2);
   for (int j = 0; j < 2; ++j) {
     const float sign = j == 0 ? 1.0f : -1.0f;
     for (int i = 0; i <= s.railCount; ++i) {
       const float z = 2.0f * i;
       DrawBeam(g, TextureSlot::BlueRedBeam,
-               Scaling(1, 3, 1) * lying * RotationY(sign * kPi / 4) * RotationZ(-sign * kPi / 3) *
-                   Translation(c - 2.5f + 5.0f * j, 0.5f, z));
+               Scaling(1, 3, 1) * lying * RotationY(sign * D3DX_PI / 4) *
+                   RotationZ(-sign * D3DX_PI / 3) * Translation(c - 2.5f + 5.0f * j, 0.5f, z));
       DrawBeam(g, TextureSlot::BlueBeam,
                Scaling(0.2f, 2, 1) * lying * Translation(c - 1.5f + 3.0f * j, 0, z));
       DrawBeam(g, TextureSlot::BlueBeam,
-               Scaling(0.1f, 1, 1) * lying * RotationY(kPi / 2) * RotationX(-kPi / 6) *
+               Scaling(0.1f, 1, 1) * lying * RotationY(D3DX_PI / 2) * RotationX(-D3DX_PI / 6) *
                    Translation(c, 0, z));
     }
   }
@@ -178,7 +170,7 @@ void DrawRailLights(GraphicsDevice& g, const ShipSelect& s) {
 void DrawFlames(GraphicsDevice& g, const ShipSelect& s) {
   const float c = kShipX[s.selection];
   const float z = s.launchZ[s.selection] - 5.5f + s.flameJitter;
-  const D3DXMATRIX shape = Scaling(s.flameWidth, s.flameLength, 0.1f) * RotationX(kPi / 2);
+  const D3DXMATRIX shape = Scaling(s.flameWidth, s.flameLength, 0.1f) * RotationX(D3DX_PI / 2);
   for (float side : {0.6f, -0.6f}) {
     g.SetWorld(shape * Translation(c + side, 0.4f, z));
     g.DrawQuad(QuadSlot::LargeWhite, TextureSlot::BlueRedFlame);
@@ -200,7 +192,7 @@ void DrawPlates(GraphicsDevice& g, const ShipSelect& s) {
   if (!g.BeginSprites()) return;
   g.SetAlphaBlend();
   const int k = s.selection;
-  PutPicture(g, kNamePlates[k], kNamePlateX[k], 457, kNamePlateWidth[k], 103, kWhite);
+  PutPicture(g, kNamePlates[k], kNamePlateX[k], 457, kNamePlateWidth[k], 103, kOpaqueWhite);
   PutPicture(g, TextureSlot::GameStartBanner, 144, 200, 512, 128, WhiteWithAlpha(s.bannerAlpha));
   g.EndSprites();
 }
@@ -210,7 +202,7 @@ void DrawHangar(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
   const ShipSelect& s = ctx.game.ShipSelect;
   UseHangarView(ctx);
-  if (!g.BeginFrame(kBlack)) return;
+  if (!g.BeginFrame(kOpaqueBlack)) return;
   if (TheSceneGlobals.SelectStarted == 0) WarmUpMeshes(g);
   DrawBackdrop(g);
   DrawHangarAndShips(g, s);
@@ -233,17 +225,17 @@ void ReadShipSelectKeys(GameContext& ctx) {
   ShipSelect& s = ctx.game.ShipSelect;
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
-  if (keys.KeyTriggered(VK_LEFT, kRepeat) && s.selection == 1 && !s.launched) {
+  if (keys.KeyTriggered(VK_LEFT, kMenuKeyRepeat) && s.selection == 1 && !s.launched) {
     ctx.sound.PlaySound(CueSlot::HangarTurn);
     s.selection = 0;
     s.cameraX = kGlideStartFirst;
   }
-  if (keys.KeyTriggered(VK_RIGHT, kRepeat) && s.selection == 0 && !s.launched) {
+  if (keys.KeyTriggered(VK_RIGHT, kMenuKeyRepeat) && s.selection == 0 && !s.launched) {
     ctx.sound.PlaySound(CueSlot::HangarTurn);
     s.selection = 1;
     s.cameraX = kGlideStartSecond;
   }
-  if (keys.KeyTriggered(VK_RETURN, kRepeat) && !s.launched) {
+  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat) && !s.launched) {
     for (int i = 0; i < kDecideLayers; ++i) ctx.sound.PlaySound(CueSlot::Decide);
     s.launched = 1;
   }

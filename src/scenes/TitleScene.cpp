@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kRepeat = 60;  // frames before a held key counts again
-
 constexpr TitleItem kLastItem = TitleItem::End;
 
 // Render targets: the title drawn for the swirl, and the swirl growing frame by frame.
@@ -31,11 +29,8 @@ constexpr int kSwirlStep = 1;
 constexpr int kFadeStep = 3;
 constexpr int kFull = 255;
 
-
-constexpr D3DCOLOR kWhite = 0xFFFFFFFFu;
 constexpr D3DCOLOR kUnselected = 0x9BFFFFFFu;
 constexpr D3DCOLOR kSwirlCopy = 0x14FFFFFFu;  // each frame adds a faint copy
-constexpr D3DCOLOR kBlack = 0xFF000000u;
 
 constexpr float kItemX = 460.0f;
 constexpr float kItemScale = 0.7f;
@@ -45,7 +40,6 @@ constexpr int kItemTextures[] = {TextureSlot::StartItem, TextureSlot::OptionItem
 constexpr float kLogoX = 144.0f, kLogoY = 172.0f;
 constexpr float kSwirlZoom = 0.006f;  // per frame of ExitFade
 constexpr float kSwirlScreenScale = 1.1f;
-constexpr float kDegreesToRadians = 0.0174532924f;
 
 void StepIntro(TitleState& t, SceneGlobals& g) {
   switch (t.IntroStep) {
@@ -99,7 +93,7 @@ void ClearEveryTarget(GraphicsDevice& g) {
   for (int target = 0; target < GraphicsDevice::kRenderTargets; ++target) {
     if (!g.RenderTargets[target].surface) continue;
     g.DrawInto(target);
-    g.ClearTarget(kBlack);
+    g.ClearTarget(kOpaqueBlack);
   }
   g.DrawIntoBackBuffer();
 }
@@ -122,11 +116,11 @@ void UseTitleView(const DrawContext& ctx) {
 }
 
 void DrawTitlePictures(GraphicsDevice& g, const TitleState& t, const SceneGlobals& globals) {
-  PutPicture(g, TextureSlot::TitlePicture, 0, 0, 800, 600, kWhite);
+  PutPicture(g, TextureSlot::TitlePicture, 0, 0, 800, 600, kOpaqueWhite);
   for (int item = 0; item <= static_cast<int>(kLastItem); ++item) {
     PutPicture(g, kItemTextures[item],
                ScreenTranslation(kItemX, kItemY[item]) * ScreenScaling(kItemScale), 256, 128,
-               t.MenuCursor == static_cast<TitleItem>(item) ? kWhite : kUnselected);
+               t.MenuCursor == static_cast<TitleItem>(item) ? kOpaqueWhite : kUnselected);
   }
   PutPicture(g, TextureSlot::Cover, 0, 0, 800, 600, WhiteWithAlpha(globals.IntroLogoAlpha));
   PutPicture(g, TextureSlot::TitleLogo, ScreenTranslation(kLogoX, kLogoY), 800, 600,
@@ -150,7 +144,7 @@ void DrawSwirl(GraphicsDevice& g, int exitFade) {
   g.FlushSprites();
   g.DrawIntoBackBuffer();
   g.SetAlphaBlend();
-  g.PutTarget(kSwirlTarget, ScreenScaling(kSwirlScreenScale), screen, kWhite);
+  g.PutTarget(kSwirlTarget, ScreenScaling(kSwirlScreenScale), screen, kOpaqueWhite);
 }
 
 void DrawCover(GraphicsDevice& g, const D3DXMATRIX& placement, int alpha) {
@@ -169,7 +163,7 @@ void DrawTitleScene(const DrawContext& ctx) {
   // title into a clean first target instead of the screen.
   if (s.ClearTargetsRequest == 1) ClearEveryTarget(g);
   if (swirling) g.DrawInto(kTitleTarget);
-  g.ClearTarget(kBlack);
+  g.ClearTarget(kOpaqueBlack);
 
   if (!g.BeginSprites()) return;
   g.SetAlphaBlend();
@@ -184,7 +178,7 @@ void DrawTitleScene(const DrawContext& ctx) {
   // Leaving, the swirl's target is wiped for the next time.
   if (s.Scene != Scene::Title) {
     g.DrawInto(kSwirlTarget);
-    g.ClearTarget(kBlack);
+    g.ClearTarget(kOpaqueBlack);
     g.DrawIntoBackBuffer();
   }
   g.FlushSprites();
@@ -235,15 +229,15 @@ void TitleMenuInput(GameContext& ctx) {
   TitleState& t = ctx.game.TitleState;
   KeyInput& keys = ctx.state.Keys;
   if (ctx.window) keys.Refresh(*ctx.window);
-  if (keys.KeyTriggered(VK_UP, kRepeat)) {
+  if (keys.KeyTriggered(VK_UP, kMenuKeyRepeat)) {
     ctx.sound.PlaySound(CueSlot::TitleCursor);
     t.MenuCursor = RowAbove(t.MenuCursor, kLastItem);
   }
-  if (keys.KeyTriggered(VK_DOWN, kRepeat)) {
+  if (keys.KeyTriggered(VK_DOWN, kMenuKeyRepeat)) {
     ctx.sound.PlaySound(CueSlot::TitleCursor);
     t.MenuCursor = RowBelow(t.MenuCursor, kLastItem);
   }
-  if (keys.KeyTriggered(VK_RETURN, kRepeat)) {
+  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat)) {
     switch (t.MenuCursor) {
       case TitleItem::End: ctx.state.QuitRequest = 1; break;
       case TitleItem::Start:

@@ -1,7 +1,6 @@
 #include "stage/BaseRun.h"
 
 #include <cstdint>
-#include <numbers>
 #include <optional>
 
 #include "game/DrawContext.h"
@@ -19,12 +18,9 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 // Cells are 200 units apart; the window's first row sits 400 units ahead of the scroll offset.
 constexpr float kCellSpacing = 200.0f;
 constexpr float kWindowLead = 400.0f;
-constexpr float kTileScale = 10.0f;
 
 // The sky dome sits round the far end of the run, its zenith straight ahead.
 constexpr float kBackdropScale = 500.0f;
@@ -92,8 +88,8 @@ void DrawMesh(const DrawContext& context, int mesh, const D3DXMATRIX& world) {
 
 void DrawBackdrop(const DrawContext& context) {
   DrawMesh(context, MeshSlot::SkyDome,
-           ComposeWorld({kBackdropScale, kBackdropScale, kBackdropScale}, {-kPi / 2, 0.0f, 0.0f},
-                        {0.0f, 0.0f, kBackdropDepth}));
+           ComposeWorld({kBackdropScale, kBackdropScale, kBackdropScale},
+                        {-D3DX_PI / 2, 0.0f, 0.0f}, {0.0f, 0.0f, kBackdropDepth}));
 }
 
 void GrowExitLight(GameWorld& world, const SharedState& state) {
@@ -119,8 +115,8 @@ void DrawExitLight(const DrawContext& context) {
 // As the run ends the shell turns blue and clear and the sky shows through.
 void DrawShell(const DrawContext& context) {
   const float fade = context.world.BackdropFade;
-  context.graphics.SetWorld(ComposeWorld({kShellScale, kShellScale, kShellScale}, {kPi, 0.0f, 0.0f},
-                                         {0.0f, 0.0f, kShellDepth}));
+  context.graphics.SetWorld(ComposeWorld({kShellScale, kShellScale, kShellScale},
+                                         {D3DX_PI, 0.0f, 0.0f}, {0.0f, 0.0f, kShellDepth}));
   context.graphics.DrawMeshTinted(
       MeshSlot::BaseShell, D3DXCOLOR(kShellGrey, kShellGrey, fade + kShellGrey, 1.0f - fade));
 }
@@ -165,11 +161,11 @@ void DrawDoors(const DrawContext& context, float x, float z, int lineInWindow) {
 void DrawTurrets(const DrawContext& context, float x, float z) {
   const D3DXVECTOR3 scale{kTurretScale, kTurretScale, kTurretScale};
   DrawMesh(context, MeshSlot::BaseTurret,
-           ComposeWorld(scale, {0.0f, kPi, -kPi / 2},
+           ComposeWorld(scale, {0.0f, D3DX_PI, -D3DX_PI / 2},
                         {x + kTurretSideOffset, 0.0f, z - kTurretSetBack}));
-  DrawMesh(
-      context, MeshSlot::BaseTurret,
-      ComposeWorld(scale, {0.0f, kPi, kPi / 2}, {x - kTurretSideOffset, 0.0f, z - kTurretSetBack}));
+  DrawMesh(context, MeshSlot::BaseTurret,
+           ComposeWorld(scale, {0.0f, D3DX_PI, D3DX_PI / 2},
+                        {x - kTurretSideOffset, 0.0f, z - kTurretSetBack}));
 }
 
 void DrawTile(const DrawContext& context, const WindowCell& cell, int& doorLines) {

@@ -5,13 +5,11 @@
 // ViewMatrix, which the draws that follow set as the device's view.
 #pragma once
 
+#include "gfx/Projection.h"
 #include "platform/math/D3DXMath.h"
 
 struct GameWorld;
 struct SharedState;
-
-// Degrees to radians as the game has always converted them.
-inline constexpr float kDegreesToRadians = 0.0174532924f;
 
 // The scenery camera's world matrix: pitched about x, turned about y, then placed at (0, height,
 // depth − 80). It looks along (0, sin pitch, cos pitch) when yaw is 0.

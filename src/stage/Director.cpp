@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kLastStep = kStageCommandCount - 1;
 constexpr std::int32_t kStepFrames = 600;  // a step ends once its count has passed this
 
 constexpr float kForwardStep = 4.0f;  // units a frame through a row of 200
@@ -186,14 +185,14 @@ void RunCommand(GameContext& context, StageCommand command) {
 
 void AdvanceStepWhenDone(GameWorld& world) {
   if (world.DirectorFrames <= kStepFrames) return;
-  if (world.DirectorStep < kLastStep) world.DirectorStep += 1;
+  if (world.DirectorStep < kLastStageStep) world.DirectorStep += 1;
   world.DirectorFrames = 0;
 }
 
 }  // namespace
 
 StageCommand CurrentStageCommand(const GameWorld& world) {
-  if (world.DirectorStep < 0 || world.DirectorStep > kLastStep) return StageCommand::Idle;
+  if (world.DirectorStep < 0 || world.DirectorStep > kLastStageStep) return StageCommand::Idle;
   return static_cast<StageCommand>(world.StageCommands[world.DirectorStep]);
 }
 

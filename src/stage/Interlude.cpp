@@ -8,13 +8,12 @@
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
+#include "stage/ScrollWindow.h"
 #include "stage/StageData.h"
 #include "stage/StageGlobals.h"
 
 namespace {
 
-constexpr float kCellSize = 200.0f;
-constexpr float kTileScale = 10.0f;
 constexpr int kGroundCellsEachSide = 4;  // a 9 × 9 field of ground round the launch site
 constexpr float kShipStartZ = -60.0f;
 constexpr float kShipClimbPerTimerUnit = 5.0f;

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float kCellSize = 200.0f;
 constexpr float kFarCameraZ = -600.0f;  // scenery camera z below which the town is far
 constexpr float kCameraDepthToZ = -80.0f;
 

@@ -6,6 +6,10 @@
 
 struct GameWorld;
 
+// World units between map cells, and the scale every map tile is drawn at.
+inline constexpr float kCellSize = 200.0f;
+inline constexpr float kTileScale = 10.0f;
+
 // The base run: with its 3 columns the window never moves sideways, so ScrollX shifts the whole
 // base; ScrollY is not drawn with and only folds to 0. At the map's last row ScrollZ keeps
 // growing past 200, which is what ends the base run.

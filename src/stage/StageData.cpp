@@ -33,8 +33,6 @@ constexpr float kFadeStep = 0.01f;         // per frame of play
 constexpr float kInterludeEnd = -140.0f;
 constexpr float kInterludeStep = 0.6f;
 
-constexpr int kLastStep = kStageCommandCount - 1;
-
 // The file's bytes overwrite the array's own little-endian bytes, so a short file changes only
 // the leading bytes and a missing one changes nothing, whatever this machine's byte order.
 void ReadInt32File(const char* path, std::span<std::int32_t> values) {
@@ -103,7 +101,7 @@ void ResetStageMembers(GameWorld& world) {
 }
 
 void RestoreClosingCommand(GameWorld& world) {
-  world.StageCommands[kLastStep] = static_cast<std::int32_t>(StageCommand::TiltAway);
+  world.StageCommands[kLastStageStep] = static_cast<std::int32_t>(StageCommand::TiltAway);
 }
 
 std::optional<std::int32_t> TownCell(const GameWorld& world, int row, int column) {

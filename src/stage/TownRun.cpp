@@ -13,8 +13,6 @@ TownRunGlobals TheTownRunGlobals;
 
 namespace {
 
-constexpr float kCellSize = 200.0f;  // world units between map cells
-constexpr float kTileScale = 10.0f;
 constexpr float kSeaLevel = 10.0f;  // world z of the sea plane, just under the ground at 0
 constexpr float kSeaScrollStep = 0.001f;
 // The near town fades into white haze from 300 to 1000 units away.

@@ -7,8 +7,6 @@
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 float DistanceToSegment(float px, float py, float x0, float y0, float x1, float y1) {

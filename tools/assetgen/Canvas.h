@@ -2,6 +2,7 @@
 // as a BMP without alpha.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct Colour {
   Colour WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   Colour Scaled(float f) const { return {r * f, g * f, b * f, a}; }
 };
+
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // a + (b − a)·t on every channel.
 Colour Mix(const Colour& a, const Colour& b, float t);

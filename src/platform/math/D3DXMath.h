@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+inline constexpr float D3DX_PI = 3.141592654f;
+
 struct D3DXVECTOR3 {
   float x = 0, y = 0, z = 0;
 

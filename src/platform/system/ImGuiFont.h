@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The height of the menu bar's and the boxes' text.
+inline constexpr float kGothicFontPixels = 16.0f;
+
 // Adds the face at the given pixel height to the current context's atlas and builds it. The
 // ranges are kept in `ranges`, which must outlive the context. False when no face is installed:
 // ImGui's own font is then used, without Japanese.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kFontPixels = 16.0f;
 constexpr float kMargin = 16.0f;
 constexpr float kIconSize = 32.0f;
 const ImVec2 kButtonSize = {96.0f, 26.0f};
@@ -114,7 +113,7 @@ class BoxWindow {
     ImGui::StyleColorsLight();
     std::vector<std::string> texts = {request_.text, request_.caption};
     for (BoxAnswer b : buttons_) texts.push_back(ButtonText(b));
-    AddGothicFont(kFontPixels, texts, ranges_);
+    AddGothicFont(kGothicFontPixels, texts, ranges_);
     backends_ =
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_) && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backends_) return false;

@@ -12,10 +12,9 @@
 
 namespace {
 
-constexpr float kFontPixels = 16.0f;
 constexpr float kFramePaddingX = 8.0f, kFramePaddingY = 4.0f;
 // ImGui's main menu bar is one frame high: the font and the padding above and below it.
-static_assert(kFontPixels + 2 * kFramePaddingY == WindowUi::kMenuBarHeight);
+static_assert(kGothicFontPixels + 2 * kFramePaddingY == WindowUi::kMenuBarHeight);
 
 // The about box's client area and its parts, in dialog units: a quarter of the average glyph
 // width across, an eighth of the font's height down, two pixels each at this font size.
@@ -81,7 +80,7 @@ bool WindowUi::Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec ab
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   SetLook();
   // The font atlas is built here, on the processor, whether or not it is ever drawn.
-  AddGothicFont(kFontPixels, TextsOf(menus_, about_), glyphRanges_);
+  AddGothicFont(kGothicFontPixels, TextsOf(menus_, about_), glyphRanges_);
   drawn_ = window.HasOpenGl();
   const bool ready = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), SDL_GL_GetCurrentContext()) &&
                      (!drawn_ || ImGui_ImplOpenGL3_Init("#version 330 core"));

@@ -14,7 +14,6 @@ using V = D3DXVECTOR3;
 
 const Colour kSand = Colour::Hex(0xe8d6a4);
 const Colour kPromenade = Colour::Hex(0xdcd3c0);
-const Colour kAsphalt = Colour::Hex(0x45484f);
 
 // Drawn twice by the game, the second time added on top and sliding the other way, so it is kept
 // dark: the two layers together make the bright blue.

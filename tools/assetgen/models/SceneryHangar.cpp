@@ -9,7 +9,7 @@
 namespace {
 
 using V = D3DXVECTOR3;
-const Colour kCyan = Colour::Hex(0x48e8ff);
+const Colour kHangarCyan = Colour::Hex(0x48e8ff);
 
 // The sky round the hangar, 2:1 round the sphere: stars, a milky band and a spiral galaxy ahead
 // of the ships, above the distant base.
@@ -57,7 +57,7 @@ Canvas StationHull() {
     for (int i = 0; i < 20; ++i) {
       if (rng.Int(0, 3) == 0) continue;
       c.FillRect(6.0f + i * 12.5f, row * 32 + 13.0f, 12.0f + i * 12.5f, row * 32 + 19.0f,
-                 rng.Int(0, 4) == 0 ? kCyan : Colour::Hex(0xffe6a8));
+                 rng.Int(0, 4) == 0 ? kHangarCyan : Colour::Hex(0xffe6a8));
     }
   }
   return c;

@@ -7,12 +7,13 @@
 #include "Noise.h"
 #include "models/SceneryKit.h"
 
+const Colour kAsphalt = Colour::Hex(0x45484f);
+
 namespace {
 
 using V = D3DXVECTOR3;
 constexpr float kPixelsPerUnit = kGroundPixels / 20.0f;
 
-const Colour kAsphalt = Colour::Hex(0x45484f);
 const Colour kKerb = Colour::Hex(0xd7d0c2);
 const Colour kMarking = Colour::Hex(0xf4f1e6);
 

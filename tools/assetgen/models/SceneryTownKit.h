@@ -9,6 +9,9 @@
 #include "Generators.h"
 #include "MeshBuilder.h"
 
+// The streets' surface, on the town tiles and along the coast alike.
+extern const Colour kAsphalt;
+
 // Ground pictures map the whole tile: 512 pixels for 20 units, +y at the top.
 constexpr int kGroundPixels = 512;
 float GroundPixelX(float x);

@@ -11,13 +11,12 @@
 
 namespace {
 
+using effects::Gauss;
 using effects::Light;
 using effects::SmoothStep;
 
-constexpr int kSize = 128;
+constexpr int kBeamSize = 128;
 constexpr int kLaserHeadSize = 256;
-
-float Gauss(float d, float width) { return std::exp(-(d * d) / (width * width)); }
 
 float Border(float px, float py) {
   return SmoothStep(1.0f, 0.85f, std::abs(px)) * SmoothStep(1.0f, 0.8f, std::abs(py));
@@ -103,12 +102,12 @@ void WriteBeamPictures(const std::filesystem::path& root) {
   const auto beam = [](const BeamLayers& layers) {
     return [&layers](float px, float py) { return StraightBeam(layers, px, py); };
   };
-  SaveGlow(root, "beam.png", kSize, beam(kBlueBeam));
-  SaveGlow(root, "beam2.png", kSize, beam(kGreenBeam));
-  SaveGlow(root, "BlueRedBeam2.png", kSize, beam(kBlueRedBeam));
-  SaveGlow(root, "YL.png", kSize, beam(kYellowShot));
-  SaveGlow(root, "BlueRedBeam.png", kSize, BlueRedFlame);
+  SaveGlow(root, "beam.png", kBeamSize, beam(kBlueBeam));
+  SaveGlow(root, "beam2.png", kBeamSize, beam(kGreenBeam));
+  SaveGlow(root, "BlueRedBeam2.png", kBeamSize, beam(kBlueRedBeam));
+  SaveGlow(root, "YL.png", kBeamSize, beam(kYellowShot));
+  SaveGlow(root, "BlueRedBeam.png", kBeamSize, BlueRedFlame);
   SaveGlow(root, "BlueRedBeam01.png", kLaserHeadSize, LaserHead);
-  SaveGlow(root, "laser.bmp", kSize, LaserTrail);
-  SaveGlow(root, "WHITE_LASER.BMP", kSize, WhiteStreak);
+  SaveGlow(root, "laser.bmp", kBeamSize, LaserTrail);
+  SaveGlow(root, "WHITE_LASER.BMP", kBeamSize, WhiteStreak);
 }

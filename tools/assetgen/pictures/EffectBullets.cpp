@@ -11,11 +11,9 @@
 
 namespace {
 
-using effects::Clamp01;
+using effects::Gauss;
 using effects::Light;
 using effects::SmoothStep;
-
-float Gauss(float d, float width) { return std::exp(-(d * d) / (width * width)); }
 
 // Squared distance from the middle of an egg of the given half-width and half-length, centred
 // at height cy, whose broad end is its head at the top: 1 on its outline.

@@ -7,22 +7,22 @@
 
 namespace {
 
-constexpr int kSize = 128, kSquare = 16, kFrame = 3;
+constexpr int kCardSize = 128, kSquare = 16, kFrame = 3;
 
 }  // namespace
 
 void WriteDebugCard(const std::filesystem::path& root, TextPainter& text) {
   const Colour dark = Colour::Rgb(0.2f, 0.2f, 0.26f), light = Colour::Rgb(0.5f, 0.5f, 0.58f);
-  Canvas card(kSize, kSize);
+  Canvas card(kCardSize, kCardSize);
   card.Paint([&](int x, int y) { return ((x / kSquare + y / kSquare) % 2) ? light : dark; });
   const Colour magenta = Colour::Rgb(1, 0.1f, 0.9f);
-  card.FillRect(0, 0, kSize, kFrame, magenta);
-  card.FillRect(0, kSize - kFrame, kSize, kSize, magenta);
-  card.FillRect(0, 0, kFrame, kSize, magenta);
-  card.FillRect(kSize - kFrame, 0, kSize, kSize, magenta);
-  card.FillRect(kFrame, kFrame, kSize - kFrame, 14, Colour::Rgb(1, 0.85f, 0.1f));
-  text.PaintCentred(card, "TOP", kSize / 2.0f, 8.5f, 11, Colour::Rgb(0.1f, 0.1f, 0.1f));
+  card.FillRect(0, 0, kCardSize, kFrame, magenta);
+  card.FillRect(0, kCardSize - kFrame, kCardSize, kCardSize, magenta);
+  card.FillRect(0, 0, kFrame, kCardSize, magenta);
+  card.FillRect(kCardSize - kFrame, 0, kCardSize, kCardSize, magenta);
+  card.FillRect(kFrame, kFrame, kCardSize - kFrame, 14, Colour::Rgb(1, 0.85f, 0.1f));
+  text.PaintCentred(card, "TOP", kCardSize / 2.0f, 8.5f, 11, Colour::Rgb(0.1f, 0.1f, 0.1f));
   card.FillRect(20, 52, 108, 76, Colour::Rgb(0.05f, 0.05f, 0.08f));
-  text.PaintCentred(card, "DEBUG", kSize / 2.0f, 64, 20, Colour::Rgb(1, 1, 1));
+  text.PaintCentred(card, "DEBUG", kCardSize / 2.0f, 64, 20, Colour::Rgb(1, 1, 1));
   effects::SaveTexture(card, root, "Debug.png");
 }

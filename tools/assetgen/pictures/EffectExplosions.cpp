@@ -12,7 +12,6 @@
 
 namespace {
 
-using effects::Clamp01;
 using effects::SmoothStep;
 
 constexpr int kColumns = 8, kRows = 8, kFrames = kColumns * kRows;

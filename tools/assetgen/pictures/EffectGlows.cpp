@@ -9,15 +9,14 @@
 
 namespace {
 
+using effects::Gauss;
 using effects::Light;
 using effects::SmoothStep;
 
-constexpr int kSize = 256;
+constexpr int kGlowSize = 256;
 
 // Light that keeps clear of the square's edges, which would otherwise show as a seam.
 float Vignette(float r) { return SmoothStep(0.98f, 0.78f, r); }
-
-float Gauss(float d, float width) { return std::exp(-(d * d) / (width * width)); }
 
 // The warp-in flash: a blue-white star of eight long and eight short rays round a hot core; two
 // copies spin against each other while they shrink.
@@ -81,9 +80,9 @@ Light CyanLight(float px, float py) {
 void WriteGlowPictures(const std::filesystem::path& root) {
   using effects::PaintGlow;
   using effects::SaveTexture;
-  SaveTexture(PaintGlow(kSize, kSize, BlueFlash), root, "BlueFlash.png");
-  SaveTexture(PaintGlow(kSize, kSize, BlueRing), root, "BlueFlash2.png");
-  SaveTexture(PaintGlow(kSize, kSize, OrangeBall), root, "OrangeBall.png");
-  SaveTexture(PaintGlow(kSize, kSize, RedShield), root, "RedBall.png");
-  SaveTexture(PaintGlow(kSize, kSize, CyanLight), root, "light.png");
+  SaveTexture(PaintGlow(kGlowSize, kGlowSize, BlueFlash), root, "BlueFlash.png");
+  SaveTexture(PaintGlow(kGlowSize, kGlowSize, BlueRing), root, "BlueFlash2.png");
+  SaveTexture(PaintGlow(kGlowSize, kGlowSize, OrangeBall), root, "OrangeBall.png");
+  SaveTexture(PaintGlow(kGlowSize, kGlowSize, RedShield), root, "RedBall.png");
+  SaveTexture(PaintGlow(kGlowSize, kGlowSize, CyanLight), root, "light.png");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +12,8 @@
 
 namespace effects {
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// A bell curve: 1 at d 0, 1/e at d = ±width.
+inline float Gauss(float d, float width) { return std::exp(-(d * d) / (width * width)); }
 // 0 below edge0, 1 above edge1 (or the other way round when edge0 > edge1), smooth in between.
 float SmoothStep(float edge0, float edge1, float x);
 

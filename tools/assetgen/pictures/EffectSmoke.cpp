@@ -12,10 +12,9 @@
 
 namespace {
 
-using effects::Clamp01;
 using effects::SmoothStep;
 
-constexpr int kSize = 256;
+constexpr int kPuffSize = 256;
 
 struct PuffStyle {
   const char* file;
@@ -59,9 +58,9 @@ Colour ShadePuff(const PuffStyle& style, const std::vector<Lobe>& lobes, float p
 
 void WritePuff(const PuffStyle& style, const std::filesystem::path& root) {
   const std::vector<Lobe> lobes = HeapLobes(style);
-  Canvas puff(kSize, kSize);
+  Canvas puff(kPuffSize, kPuffSize);
   puff.Paint([&](int x, int y) {
-    return ShadePuff(style, lobes, 2 * (x + 0.5f) / kSize - 1, 2 * (y + 0.5f) / kSize - 1);
+    return ShadePuff(style, lobes, 2 * (x + 0.5f) / kPuffSize - 1, 2 * (y + 0.5f) / kPuffSize - 1);
   });
   effects::SaveTexture(puff, root, style.file);
 }

@@ -13,12 +13,11 @@
 
 namespace {
 
-using effects::Clamp01;
 using effects::Light;
 using effects::SmoothStep;
 
-constexpr int kColumns = 8, kRows = 2, kFrames = kColumns * kRows;
-constexpr int kSheetSize = 1024;  // 128 × 512-pixel cells
+constexpr int kSparkColumns = 8, kSparkRows = 2, kSparkFrames = kSparkColumns * kSparkRows;
+constexpr int kSparkSheetSize = 1024;  // 128 × 512-pixel cells
 
 struct SparkStyle {
   const char* file;
@@ -76,7 +75,7 @@ Light StreakLight(const SparkStyle& style, const Streak& s, float t, float px, f
 
 Light ShadeSpark(const SparkStyle& style, const std::vector<Streak>& streaks, int frame, float px,
                  float py) {
-  const float t = float(frame) / (kFrames - 1);
+  const float t = float(frame) / (kSparkFrames - 1);
   const float r = std::hypot(px, py);
   const float flashRadius = 0.1f + 0.22f * t;
   Light light = Light::Of(style.flash, (1.6f * (1 - t) * (1 - t) + 0.06f) *
@@ -100,8 +99,8 @@ Light ShadeSpark(const SparkStyle& style, const std::vector<Streak>& streaks, in
 
 void WriteSparkSheet(const SparkStyle& style, const std::filesystem::path& root) {
   const std::vector<Streak> streaks = ScatterStreaks(style);
-  Canvas sheet(kSheetSize, kSheetSize);
-  effects::PaintCells(sheet, kColumns, kRows, [&](int frame, float px, float py) {
+  Canvas sheet(kSparkSheetSize, kSparkSheetSize);
+  effects::PaintCells(sheet, kSparkColumns, kSparkRows, [&](int frame, float px, float py) {
     return effects::Glow(ShadeSpark(style, streaks, frame, px, py));
   });
   effects::SaveTexture(sheet, root, style.file);

@@ -12,8 +12,6 @@ namespace {
 
 using namespace ink;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
 // The recessed windows of the side panel, where the right panel shows the score box and the
 // gauge (the HUD draws it at (625, 0), so these are screen positions less 625). The left panel
 // shows them empty.

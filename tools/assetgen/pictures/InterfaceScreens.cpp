@@ -15,7 +15,6 @@ using namespace ink;
 
 constexpr int kW = 800, kH = 600;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Smooth(float e0, float e1, float x) {
   const float t = Clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
