@@ -127,7 +127,7 @@ TEST(FrontEndScreens, TheOptionsPanelShowsItsRowsTheCostAndTheCloseButton) {
             0)
       << game.Output();
   ASSERT_EQ(game.Run(std::string(kMenuLive) +
-                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=2 "
+                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=4 "
                      "--shot 1:close.png"),
             0)
       << game.Output();
@@ -144,6 +144,37 @@ TEST(FrontEndScreens, TheOptionsPanelShowsItsRowsTheCostAndTheCloseButton) {
   const Picture ender = GameTexture("ender.png");
   EXPECT_GT(Covers(close, ender, 274, 396).Share(), 0.9);
   EXPECT_LT(Covers(lives, ender, 274, 396).Share(), 0.3);
+}
+
+// The volume rows under the continue line, in the panel's font at a smaller size: the chosen
+// row in full white, the mute in the continue line's pink, and the rows above where they were.
+TEST(FrontEndScreens, TheOptionsPanelShowsTheVolumeRowsAndTheMute) {
+  GameFolder game;
+  ASSERT_EQ(game.Run(std::string(kMenuLive) +
+                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=2 "
+                     "--set SoundLevels.musicPercent=70 --shot 1:music.png"),
+            0)
+      << game.Output();
+  ASSERT_EQ(game.Run(std::string(kMenuLive) +
+                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=3 "
+                     "--set SoundLevels.muted=1 --shot 1:effects.png"),
+            0)
+      << game.Output();
+  const Picture music = game.Shot("music.png");
+  const Picture effects = game.Shot("effects.png");
+  constexpr int kMusicTop = 334, kEffectsTop = 358, kRowBottom = 382;
+  EXPECT_GT(CountPixels(music, 225, kMusicTop, 560, kEffectsTop, false), 60);
+  EXPECT_LT(CountPixels(music, 225, kEffectsTop, 560, kRowBottom, false), 10);
+  EXPECT_GT(CountPixels(effects, 225, kEffectsTop, 560, kRowBottom, false), 40);
+  EXPECT_LT(CountPixels(effects, 225, kMusicTop, 560, kEffectsTop, false), 10);
+  // Muted: the word in pink on both rows; not muted: no pink there.
+  EXPECT_GT(CountPixels(effects, 330, kMusicTop, 460, kEffectsTop, true), 20);
+  EXPECT_GT(CountPixels(effects, 330, kEffectsTop, 460, kRowBottom, true), 20);
+  EXPECT_EQ(CountPixels(music, 330, kMusicTop, 460, kRowBottom, true), 0);
+  // The rows above are neither chosen nor moved, and the close button keeps its place.
+  EXPECT_LT(CountPixels(music, 225, 150, 560, 240, false), 20);
+  EXPECT_GT(CountPixels(music, 300, 290, 600, 330, true), 40);
+  EXPECT_LT(Covers(music, GameTexture("ender.png"), 274, 396).Share(), 0.3);
 }
 
 // The hangar: the glide to the first ship, a switch to the second, the launch with the rail

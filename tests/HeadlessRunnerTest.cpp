@@ -271,12 +271,11 @@ const char* const kStateNames[] = {
     "Scene", "GamePhase", "BombPhase", "Score", "ShownScore", "Lives", "BombStock", "StageId",
     "ClearTargetsRequest", "StartLives", "StartBombs", "SinTable", "CosTable", "HudAlpha",
     "PauseAlpha", "MissileCooldown", "LaserGauge", "LaserGaugeEmpty", "MenuChoice", "ShownGauge",
-    "GaugeScroll", "BossBarScroll", "BossBarY", "BossBarFill", "BossGaugeTarget",
-    "LastBossPresent", "RankingTable", "ShipModel", "ShowHitSpheres",
+    "GaugeScroll", "BossBarScroll", "BossBarY", "BossBarFill", "BossGaugeTarget", "LastBossPresent",
+    "RankingTable", "ShipModel", "ShowHitSpheres", "SoundLevels",
     // Game: TitleState, ShipSelect, then GameWorld
     "MenuCursor", "MenuChosen", "ExitFade", "IntroStep", "OptionsOpen", "OptionsCursor",
-    "ShipSelect",
-    "PlayerShip", "ShotList", "MissileList", "LaserList", "BombList", "SmokeList",
+    "ShipSelect", "PlayerShip", "ShotList", "MissileList", "LaserList", "BombList", "SmokeList",
     "LaserTrailList", "MapColumn", "TownRow", "BaseRow", "ScrollX", "ScrollY", "ScrollZ",
     "CameraPitch", "CameraYaw", "CameraHeight", "CameraDepth", "TownMap", "BaseMap",
     "StageCommands", "DirectorStep", "DirectorFrames", "Clouds", "BackdropFade", "DoorOffset",
@@ -347,3 +346,37 @@ TEST(KeyScript, UnreadableLinesAreReportedWithTheirNumber) {
 }
 
 }  // namespace
+
+// A dump without the keyboard's snapshot and counters and the sound's levels: what the game is.
+std::string GameWithoutKeysOrSound(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    const bool left = line.starts_with("  \"KeyState\"") ||
+                      line.starts_with("  \"HoldCounters\"") ||
+                      line.starts_with("  \"SoundLevels\"");
+    if (!left) kept += line + "\n";
+  }
+  return kept;
+}
+
+// M, pressed with the window's other keys, mutes and unmutes in the title and in play; the game
+// goes exactly as it does without it.
+TEST_F(HeadlessRun, TheMuteKeyTogglesInTheTitleAndInPlayAndTouchesNoGameKey) {
+  Write("m.txt", "10 M down\n11 M up\n40 M down\n41 M up\n70 M down\n71 M up\n");
+  for (const char* scene : {"0", "2"}) {
+    const std::string common = std::string("--scene ") + scene + " --frames 80 ";
+    ASSERT_EQ(RunUndrawn(common + "--input " + Path("m.txt") + " --dump 20:" + Path("on.json") +
+                         " --dump 50:" + Path("off.json") + " --dump end:" + Path("end.json")),
+              0)
+        << Read("out.txt");
+    ASSERT_EQ(RunUndrawn(common + "--dump end:" + Path("plain.json")), 0) << Read("out.txt");
+    EXPECT_EQ(Dump("on.json")["SoundLevels"]["muted"].Int(), 1) << scene;
+    EXPECT_EQ(Dump("off.json")["SoundLevels"]["muted"].Int(), 0) << scene;
+    EXPECT_EQ(Dump("end.json")["SoundLevels"]["muted"].Int(), 1) << scene;
+    EXPECT_EQ(Dump("end.json")["SoundLevels"]["musicPercent"].Int(), 100) << scene;
+    EXPECT_EQ(Dump("plain.json")["SoundLevels"]["muted"].Int(), 0) << scene;
+    EXPECT_EQ(GameWithoutKeysOrSound(Read("end.json")), GameWithoutKeysOrSound(Read("plain.json")))
+        << scene;
+  }
+}

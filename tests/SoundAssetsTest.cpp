@@ -17,13 +17,6 @@
 namespace soundtest {
 namespace {
 
-double Rms(const std::vector<std::int16_t>& s) {
-  if (s.empty()) return 0.0;
-  double sum = 0.0;
-  for (std::int16_t v : s) sum += double(v) * v;
-  return std::sqrt(sum / double(s.size()));
-}
-
 bool IsMidi(const std::string& name) {
   const std::string ext = name.substr(name.size() - 4);
   return ext == ".mid" || ext == ".MID";

@@ -176,6 +176,14 @@ inline int Peak(const std::vector<std::int16_t>& s) {
   return peak;
 }
 
+// The root mean square of the samples: how loud they sound, 0 for silence.
+inline double Rms(const std::vector<std::int16_t>& s) {
+  if (s.empty()) return 0.0;
+  double sum = 0.0;
+  for (std::int16_t v : s) sum += double(v) * v;
+  return std::sqrt(sum / double(s.size()));
+}
+
 // How many samples lie within `tolerance` of `value`.
 inline std::size_t CountNear(const std::vector<std::int16_t>& s, int value, int tolerance = 1) {
   std::size_t n = 0;

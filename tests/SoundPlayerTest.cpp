@@ -283,5 +283,88 @@ TEST_F(SoundPlayerTest, ShutdownWhilePlayingStopsTheSoundAndCompletesTheCapture)
   sound_.Shutdown();
 }
 
+// The looping wave music (cue 15, a constant 2000) and a looping effect (cue 1, a constant
+// 5000) at each level: the mixer scales a constant exactly (50 % is 64/128), so what is heard is
+// the level times the volume, with a tolerance of one sample step for the mixer's rounding.
+TEST_F(SoundPlayerTest, MusicAndEffectsEachFollowTheirLevelAndTheMuteAtOnce) {
+  InitAndLoad();
+  sound_.Segments[1]->SetRepeatForever(true);
+  const struct {
+    const char* what;
+    SoundLevels levels;
+    double music, effect;
+  } steps[] = {{"full", {100, 100, false}, 2000, 5000},
+               {"music at half", {50, 100, false}, 1000, 5000},
+               {"effects at half", {100, 50, false}, 2000, 2500},
+               {"muted", {100, 50, true}, 0, 0},
+               {"unmuted", {100, 50, false}, 2000, 2500},
+               // 10 % is 12/128 of the mixer's full volume: 2000 · 12 / 128.
+               {"music at a tenth, effects off", {10, 0, false}, 187, 0}};
+  for (const auto& step : steps) {
+    sound_.SetLevels(step.levels);
+    // Music alone, then the effect alone, each already playing when the level changed.
+    sound_.Stop(1);
+    sound_.PlayMusic(15, 1);
+    WaitMs(80);
+    EXPECT_NEAR(Rms(Listen(200)), step.music, 1.0) << step.what << ": music";
+    sound_.Stop(15);
+    sound_.PlaySound(1);
+    WaitMs(80);
+    EXPECT_NEAR(Rms(Listen(200)), step.effect, 1.0) << step.what << ": effect";
+  }
+}
+
+TEST_F(SoundPlayerTest, ALevelChangedWhileASoundPlaysIsHeardInIt) {
+  InitAndLoad();
+  sound_.PlayMusic(15, 1);
+  WaitMs(80);
+  sound_.SetLevels({50, 100, false});
+  WaitMs(80);
+  EXPECT_NEAR(Rms(Listen(200)), 1000, 1.0);
+  sound_.SetLevels({50, 100, true});
+  WaitMs(80);
+  EXPECT_EQ(Rms(Listen(200)), 0.0);
+}
+
+// Music through FluidSynth: a held organ note heard from the same moment of two starts. The
+// synthesiser's gain halves exactly, but the two windows start on the wall clock, up to a mix
+// buffer (23 ms) apart on the note's envelope and reverb, so the ratio is held to 0.5 ± 0.1.
+TEST_F(SoundPlayerTest, MidiMusicAtHalfIsAboutHalfAsLoudAndSilentWhenMuted) {
+  // The same held organ note in each of the four MIDI cues, each played from its start once.
+  const int midiCues[] = {0, 5, 6, 13};
+  WriteCueFolder();
+  for (int cue : midiCues) Write(kCueFiles[cue], TinyMidi(19, 60, 3000));
+  ASSERT_TRUE(sound_.Init());
+  sound_.LoadCues();
+  auto heard = [&](int cue, const SoundLevels& levels) {
+    sound_.SetLevels(levels);
+    sound_.PlayMusic(cue, 1);
+    WaitMs(400);
+    return Rms(Listen(500));
+  };
+  const double full = heard(0, {100, 100, false});
+  const double half = heard(5, {50, 100, false});
+  const double muted = heard(6, {50, 100, true});
+  const double back = heard(13, {50, 100, false});
+  ASSERT_GT(full, 300.0);
+  EXPECT_NEAR(half / full, 0.5, 0.1);
+  EXPECT_LT(muted, 1.0);
+  EXPECT_NEAR(back / full, 0.5, 0.1);
+}
+
+TEST_F(SoundPlayerTest, LevelsSetBeforeInitHoldForThePerformanceItOpens) {
+  WriteCueFolder();
+  sound_.SetLevels({120, -5, false});
+  EXPECT_EQ(sound_.Levels().musicPercent, 100);
+  EXPECT_EQ(sound_.Levels().effectPercent, 0);
+  sound_.SetLevels({30, 60, false});
+  ASSERT_TRUE(sound_.Init());
+  EXPECT_EQ(sound_.Performance->PrimaryVolume(), 30);
+  EXPECT_EQ(sound_.Performance->SecondaryVolume(), 60);
+  sound_.SetLevels({30, 60, true});
+  EXPECT_EQ(sound_.Performance->PrimaryVolume(), 0);
+  EXPECT_EQ(sound_.Performance->SecondaryVolume(), 0);
+}
+
 }  // namespace
 }  // namespace soundtest

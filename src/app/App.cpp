@@ -3,6 +3,7 @@
 #include <future>
 
 #include "app/LoadingScreen.h"
+#include "app/MuteKey.h"
 #include "app/WindowMenu.h"
 #include "game/FreeLists.h"
 #include "game/Game.h"
@@ -105,6 +106,7 @@ void HandleWindowEvent(App& app, const WindowEvent& event) {
       if (const int command = AcceleratorCommand(event.virtualKey, event.control, event.shift)) {
         RunCommand(app, command);
       }
+      RunMuteKey(app.state.SoundLevels, event);
       break;
     default: break;
   }
@@ -125,6 +127,7 @@ void RunSceneFrame(App& app) {
   const int scene = static_cast<int>(app.state.Scene);
   if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
   GameContext ctx = ContextOf(app);
+  app.sound.SetLevels(app.state.SoundLevels);
   kSceneFrames[scene](ctx);
 }
 

@@ -1,13 +1,15 @@
 // The program's shared variables: the keyboard, the view and projection, the scene being run,
 // the game phase and the player's counters, the HUD's animated values, the trigonometry tables
-// and the ranking. One static instance, zero at start; every value that is not zero at the start
-// of a game is set by the code that starts it.
+// and the ranking, and the sound's levels. One static instance, zero at start but for the sound's
+// levels (full and unmuted); every value that is not zero at the start of a game is set by the
+// code that starts it.
 #pragma once
 
 #include "input/KeyInput.h"
 #include "platform/math/D3DXMath.h"
 #include "player/BombPhase.h"
 #include "scenes/RankingScreen.h"
+#include "sound/SoundLevels.h"
 #include "stage/StageData.h"
 
 // The scene whose frame runs; the numbers are the state dump's.
@@ -57,6 +59,7 @@ struct SharedState {
   RankEntry RankingTable[kRankCount];  // best first
   int ShipModel;       // mesh of the chosen ship, 25 or 27
   int ShowHitSpheres;  // 1 draws every hit sphere
+  ::SoundLevels SoundLevels;  // the music's and the effects' volumes and the mute
 };
 
 extern SharedState TheSharedState;
@@ -100,4 +103,5 @@ void VisitSharedState(SharedState& s, Visit&& visit) {
   visit("RankingTable", s.RankingTable);
   visit("ShipModel", s.ShipModel);
   visit("ShowHitSpheres", s.ShowHitSpheres);
+  visit("SoundLevels", s.SoundLevels);
 }

@@ -1,6 +1,7 @@
 // The options screen: a panel over the title on which the player sets the lives (1–5) and
-// bombs (0–5) a game starts with and sees what a continue costs. It takes every key while it
-// is open and closes with Enter on its bottom row, copying the values into the game at once.
+// bombs (0–5) a game starts with, sees what a continue costs, and sets the music's and the
+// effects' volumes (0–100 % in steps of 10, heard at once). It takes every key while it is open
+// and closes with Enter on its bottom row, copying the lives and bombs into the game at once.
 #pragma once
 
 #include <string>
@@ -22,3 +23,4 @@ int ContinueCost(int startLives, int startBombs);
 std::string LivesText(int startLives);
 std::string BombsText(int startBombs);
 std::string ContinueCostText(int startLives, int startBombs);
+std::string VolumeText(int percent);

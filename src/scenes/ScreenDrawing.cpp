@@ -29,3 +29,12 @@ void PutPicture(GraphicsDevice& g, int slot, float x, float y, long width, long 
 void PutText(GraphicsDevice& g, float x, float y, const std::string& text, D3DCOLOR colour) {
   g.PutText(ScreenTranslation(x, y), text, RECT{0, 0, kTextWidth, kTextHeight}, colour);
 }
+
+void PutScaledText(GraphicsDevice& g, float x, float y, float scale, const std::string& text,
+                   D3DCOLOR colour) {
+  const D3DXMATRIX scaling = ScreenScaling(scale);
+  const D3DXMATRIX translation = ScreenTranslation(x, y);
+  D3DXMATRIX placement;
+  D3DXMatrixMultiply(&placement, &scaling, &translation);
+  g.PutText(placement, text, RECT{0, 0, kTextWidth, kTextHeight}, colour);
+}

@@ -26,3 +26,6 @@ void PutPicture(GraphicsDevice& g, int slot, float x, float y, long width, long 
                 D3DCOLOR colour);
 // Text with its top-left corner at (x, y); nothing when the game has no font.
 void PutText(GraphicsDevice& g, float x, float y, const std::string& text, D3DCOLOR colour);
+// The same text drawn `scale` times its size.
+void PutScaledText(GraphicsDevice& g, float x, float y, float scale, const std::string& text,
+                   D3DCOLOR colour);

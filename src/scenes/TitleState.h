@@ -17,7 +17,7 @@ enum class IntroStep : std::int32_t {
 enum class TitleItem : std::int32_t { Start = 0, Option = 1, Rank = 2, End = 3 };
 
 // The options screen's rows, top to bottom: the last is its closing button.
-enum class OptionsRow : std::int32_t { Lives = 0, Bombs = 1, Close = 2 };
+enum class OptionsRow : std::int32_t { Lives = 0, Bombs = 1, Music = 2, Effects = 3, Close = 4 };
 
 struct TitleState {
   TitleItem MenuCursor;

@@ -1,6 +1,8 @@
 // The sound player and its cue table.
 #include "sound/SoundPlayer.h"
 
+#include <algorithm>
+
 #include "sound/CueTable.h"
 
 SoundPlayer::~SoundPlayer() { Shutdown(); }
@@ -16,7 +18,9 @@ bool SoundPlayer::Init() {
   Shutdown();
   Loader = std::make_unique<AudioLoader>();
   Performance = std::make_unique<AudioPerformance>();
-  return Performance->InitAudio();
+  const bool started = Performance->InitAudio();
+  ApplyLevels();
+  return started;
 }
 
 void SoundPlayer::LoadCues() {
@@ -63,6 +67,23 @@ void SoundPlayer::Shutdown() {
   for (auto& segment : Segments) segment.reset();
   Performance.reset();
   Loader.reset();
+}
+
+void SoundPlayer::SetLevels(const SoundLevels& levels) {
+  SoundLevels held = levels;
+  held.musicPercent = std::clamp(levels.musicPercent, kMinSoundPercent, kMaxSoundPercent);
+  held.effectPercent = std::clamp(levels.effectPercent, kMinSoundPercent, kMaxSoundPercent);
+  // The game hands its levels over every frame; the mixer hears only of a change.
+  if (held == levels_) return;
+  levels_ = held;
+  ApplyLevels();
+}
+
+// Music is the primary segment, effects the secondaries.
+void SoundPlayer::ApplyLevels() {
+  if (!Performance) return;
+  Performance->SetPrimaryVolume(levels_.muted ? 0 : levels_.musicPercent);
+  Performance->SetSecondaryVolume(levels_.muted ? 0 : levels_.effectPercent);
 }
 
 int SoundPlayer::PrimaryCue() const {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/audio/Audio.h"
+#include "sound/SoundLevels.h"
 
 constexpr int kSegmentSlots = 20;  // cue slots 0-19; 16-19 are never loaded
 
@@ -43,6 +44,11 @@ class SoundPlayer {
   // Harmless when already down.
   void Shutdown();
 
+  // The music's and the effects' levels and the mute: heard at once in what plays and kept for
+  // everything played later, through Init and Shutdown alike. Levels are held within 0–100 %.
+  void SetLevels(const SoundLevels& levels);
+  const SoundLevels& Levels() const { return levels_; }
+
   // The cue playing as the primary segment now, or -1 (for tests and the state dump).
   int PrimaryCue() const;
   // How many times each cue has been started since the program began, music and effects
@@ -52,5 +58,8 @@ class SoundPlayer {
  private:
   AudioSegment* Segment(int cue) const;  // null when the cue is out of range or not loaded
 
+  void ApplyLevels();
+
   std::array<int, kSegmentSlots> startCounts_{};
+  SoundLevels levels_{};
 };

@@ -57,6 +57,10 @@ template <typename V> void VisitFields(CloudPuff& r, V& v) { VisitCloudPuff(r, v
 template <typename V> void VisitFields(RankEntry& r, V& v) { VisitRankEntry(r, v); }
 template <typename V> void VisitFields(ShipSelect& r, V& v) { VisitShipSelect(r, v); }
 template <typename V> void VisitFields(RankingScreen& r, V& v) { VisitRankingScreen(r, v); }
+template <typename V>
+void VisitFields(SoundLevels& r, V& v) {
+  VisitSoundLevels(r, v);
+}
 template <typename V> void VisitFields(Hud&, V&) {}
 
 struct AnyField {
@@ -213,6 +217,9 @@ void DescribeNumber(Candidate& c, T& target) {
     static_assert(std::same_as<Number, int>, "a named state number is held as an int");
     c.read = [&target] { return double(static_cast<Number>(target)); };
     c.setWhole = [&target](long v) { target = static_cast<T>(static_cast<Number>(v)); };
+  } else if constexpr (std::same_as<T, bool>) {
+    c.read = [&target] { return target ? 1.0 : 0.0; };
+    c.setWhole = [&target](long v) { target = v != 0; };
   } else if constexpr (std::same_as<T, float>) {
     c.read = [&target] { return double(target); };
     c.setFloat = [&target](float v) { target = v; };

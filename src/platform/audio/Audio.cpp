@@ -136,6 +136,9 @@ bool IsWaveFile(SDL_RWops* rw) {
          std::memcmp(magic + 8, "WAVE", 4) == 0;
 }
 
+// The mixer's volume (0–128) for a percentage, held within 0–100 %: 50 % is exactly half.
+int MixerVolume(int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; }
+
 bool ChannelPlays(int channel, const Mix_Chunk* chunk) {
   return chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
 }
@@ -194,6 +197,9 @@ bool AudioPerformance::InitAudio() {
   Mix_GroupChannels(kFirstEffectChannel, kLastEffectChannel, kEffectGroup);
   open_ = true;
   primary_ = nullptr;
+  // A reopened mixer has forgotten the channels' volumes.
+  ApplyPrimaryVolume();
+  ApplySecondaryVolume();
 
   midiDecoder_.clear();
   if (Mix_HasMusicDecoder("MIDI")) {
@@ -277,6 +283,30 @@ void AudioPerformance::CloseDown() {
   open_ = false;
   primary_ = nullptr;
   StopCapture();
+}
+
+void AudioPerformance::SetPrimaryVolume(int percent) {
+  primaryVolume_ = std::clamp(percent, 0, 100);
+  ApplyPrimaryVolume();
+}
+
+void AudioPerformance::SetSecondaryVolume(int percent) {
+  secondaryVolume_ = std::clamp(percent, 0, 100);
+  ApplySecondaryVolume();
+}
+
+// A primary segment plays as the music or on its reserved channel: both follow its volume.
+void AudioPerformance::ApplyPrimaryVolume() const {
+  if (!open_) return;
+  Mix_VolumeMusic(MixerVolume(primaryVolume_));
+  Mix_Volume(kPrimaryChannel, MixerVolume(primaryVolume_));
+}
+
+void AudioPerformance::ApplySecondaryVolume() const {
+  if (!open_) return;
+  for (int ch = kFirstEffectChannel; ch <= kLastEffectChannel; ++ch) {
+    Mix_Volume(ch, MixerVolume(secondaryVolume_));
+  }
 }
 
 const AudioSegment* AudioPerformance::PrimarySegment() const {

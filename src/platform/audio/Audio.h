@@ -18,6 +18,10 @@
 //
 // A segment's "repeat forever" setting is kept on the segment and honoured by every later play.
 //
+// Two volumes, each 0–100 %, scale what plays: the primary segment's and the secondaries'. A
+// change is heard at once in what plays and holds for everything started later, and for a
+// reopened mixer too.
+//
 // The performance can also capture the final mixed output into a 16-bit PCM WAV file (for the
 // headless runner and the tests); see StartCapture.
 //
@@ -91,6 +95,12 @@ class AudioPerformance {
   // capture. Does nothing when not open. Segments stay valid (and silent) until destroyed.
   void CloseDown();
 
+  // The primary segment's volume and the secondaries' volume, 0–100 % (held within it).
+  void SetPrimaryVolume(int percent);
+  void SetSecondaryVolume(int percent);
+  int PrimaryVolume() const { return primaryVolume_; }
+  int SecondaryVolume() const { return secondaryVolume_; }
+
   // The primary segment while it is playing, else null.
   const AudioSegment* PrimarySegment() const;
   // How many copies of the segment play now (primary and secondary together).
@@ -112,6 +122,11 @@ class AudioPerformance {
   bool open_ = false;
   const AudioSegment* primary_ = nullptr;  // the last segment started as primary
   bool primaryIsMusic_ = false;             // it plays as SDL_mixer music (else on kPrimaryChannel)
+  int primaryVolume_ = 100;
+  int secondaryVolume_ = 100;
   std::string midiDecoder_;
   std::string soundFonts_;
+
+  void ApplyPrimaryVolume() const;
+  void ApplySecondaryVolume() const;
 };

@@ -1,0 +1,31 @@
+// How loud the music and the effects play, and whether the player has silenced them: the game
+// keeps them in its shared state and the sound player follows them. The levels go in steps of
+// 10 %; muting keeps them, so that unmuting gives back the same sound.
+#pragma once
+
+#include <algorithm>
+
+inline constexpr int kMinSoundPercent = 0;
+inline constexpr int kMaxSoundPercent = 100;
+inline constexpr int kSoundPercentStep = 10;
+
+struct SoundLevels {
+  int musicPercent = kMaxSoundPercent;
+  int effectPercent = kMaxSoundPercent;
+  bool muted = false;
+
+  bool operator==(const SoundLevels&) const = default;
+};
+
+template <typename Visit>
+void VisitSoundLevels(SoundLevels& levels, Visit&& visit) {
+  visit("musicPercent", levels.musicPercent);
+  visit("effectPercent", levels.effectPercent);
+  visit("muted", levels.muted);
+}
+
+// A level moved by `steps` steps of 10 %, held within 0–100 %.
+constexpr int SteppedPercent(int percent, int steps) {
+  const int moved = percent + steps * kSoundPercentStep;
+  return std::clamp(moved, kMinSoundPercent, kMaxSoundPercent);
+}
