@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "platform/system/Gamepad.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/MemoryReuse.h"
 #include "platform/system/MessageBox.h"
@@ -90,6 +91,7 @@ bool StartUp(App& app, std::uint32_t seed) {
   }
   // A full-screen game has no cursor over it.
   app.window.SetCursorVisible(app.FullScreen == 0);
+  OpenGamepads();
 
   // The sound starts first so that its music files, each a sound font read and a synthesiser
   // built, load on their own thread while the pictures and models load. A sound that cannot start
@@ -127,6 +129,7 @@ void HandleWindowEvent(App& app, const WindowEvent& event) {
   // While a menu or the about box is open the keys are theirs, as in a modal loop.
   const bool held = app.ui.HoldsFrames();
   if (event.kind != WindowEvent::Command) app.ui.ProcessEvent(event.raw);
+  HandleGamepadEvent(event.raw);
   switch (event.kind) {
     case WindowEvent::Close: AskToClose(app); break;
     case WindowEvent::Command: RunCommand(app, event.command); break;
@@ -186,4 +189,5 @@ void ShutDown(App& app) {
   app.graphics.ReleaseMeshes();
   app.graphics.ReleaseTextures();
   app.graphics.Release();
+  CloseGamepads();
 }
