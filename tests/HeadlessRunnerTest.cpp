@@ -149,6 +149,7 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
                                                        {"--state-log", "t.txt"},
                                                        {"--no-drawing"},
                                                        {"--draw-from", "5"},
+                                                       {"--pad", "p.txt"},
                                                        {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;

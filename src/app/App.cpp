@@ -1,9 +1,11 @@
 #include "app/App.h"
 
+#include <cstdio>
 #include <future>
 
 #include "app/LoadingScreen.h"
 #include "app/MuteKey.h"
+#include "app/Screenshot.h"
 #include "app/WindowMenu.h"
 #include "game/FreeLists.h"
 #include "game/Game.h"
@@ -11,9 +13,11 @@
 #include "game/GameScene.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
+#include "platform/system/Gamepad.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/MemoryReuse.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/VirtualKeys.h"
 #include "scenes/RankingScene.h"
 #include "scenes/ShipSelectScene.h"
 #include "scenes/TitleScene.h"
@@ -50,17 +54,45 @@ void StartWindowUi(App& app) {
       [&app](int command) { return CommandEnabled(command, app.state, app.game.TitleState); });
 }
 
+bool SwitchesDisplayMode(const WindowEvent& key) {
+  return key.scancode == SDL_SCANCODE_F11 || (key.alt && key.virtualKey == VK_RETURN);
+}
+
+// The keys every Linux game answers, in every scene: they change nothing of the game.
+void RunComfortKey(App& app, const WindowEvent& key) {
+  if (SwitchesDisplayMode(key)) {
+    SwitchDisplayMode(app);
+  } else if (key.scancode == SDL_SCANCODE_F12) {
+    SaveScreenshot(app.graphics);
+  }
+}
+
 }  // namespace
+
+void SwitchDisplayMode(App& app) {
+  const bool fullScreen = app.FullScreen == 0;
+  if (!app.window.SetFullScreen(fullScreen)) {
+    std::fprintf(stderr, "orvante: cannot switch to %s: %s\n",
+                 fullScreen ? "full screen" : "the window", SDL_GetError());
+    return;
+  }
+  app.FullScreen = fullScreen ? 1 : 0;
+  app.ui.ShowMenuBar(!fullScreen);
+  app.window.SetCursorVisible(!fullScreen);
+  app.settings.SetDisplay(fullScreen ? DisplayMode::FullScreen : DisplayMode::Window);
+  // Alt+Enter's Enter is not for the game's menus.
+  IgnoreHeldKeys();
+}
 
 bool StartUp(App& app, std::uint32_t seed) {
   KeepFreedMemoryForReuse();
-  const int menuBar = app.FullScreen ? 0 : WindowUi::kMenuBarHeight;
   if (!app.window.Create("ORVANTE", kWindowX, kWindowY, kWidth, kHeight, app.FullScreen != 0,
-                         menuBar, app.drawing)) {
+                         WindowUi::kMenuBarHeight, app.drawing)) {
     return false;
   }
   // A full-screen game has no cursor over it.
   app.window.SetCursorVisible(app.FullScreen == 0);
+  OpenGamepads();
 
   // The sound starts first so that its music files, each a sound font read and a synthesiser
   // built, load on their own thread while the pictures and models load. A sound that cannot start
@@ -98,15 +130,21 @@ void HandleWindowEvent(App& app, const WindowEvent& event) {
   // While a menu or the about box is open the keys are theirs, as in a modal loop.
   const bool held = app.ui.HoldsFrames();
   if (event.kind != WindowEvent::Command) app.ui.ProcessEvent(event.raw);
+  HandleGamepadEvent(event.raw);
   switch (event.kind) {
     case WindowEvent::Close: AskToClose(app); break;
     case WindowEvent::Command: RunCommand(app, event.command); break;
+    // Leaving the game for another window in play pauses it, as Escape would.
+    case WindowEvent::FocusLost:
+      RunCommand(app, kSuspendCommand);
+      break;
     case WindowEvent::KeyDown:
       if (held || event.raw.key.repeat) break;
       if (const int command = AcceleratorCommand(event.virtualKey, event.control, event.shift)) {
         RunCommand(app, command);
       }
       RunMuteKey(app.state.SoundLevels, event);
+      RunComfortKey(app, event);
       break;
     default: break;
   }
@@ -128,6 +166,7 @@ void RunSceneFrame(App& app) {
   if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
   GameContext ctx = ContextOf(app);
   app.sound.SetLevels(app.state.SoundLevels);
+  app.settings.SetSound(app.state.SoundLevels);
   kSceneFrames[scene](ctx);
 }
 
@@ -154,4 +193,5 @@ void ShutDown(App& app) {
   app.graphics.ReleaseMeshes();
   app.graphics.ReleaseTextures();
   app.graphics.Release();
+  CloseGamepads();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/MainLoop.h"
+#include "app/Settings.h"
 #include "platform/system/Window.h"
 #include "platform/system/WindowUi.h"
 
@@ -23,7 +24,9 @@ struct App {
   SoundPlayer& sound;
   SharedState& state;
   Game& game;
-  int FullScreen = 0;  // 0 windowed, 1 full screen; fixed by the start-up question
+  int FullScreen = 0;  // 0 windowed, 1 full screen; Alt+Enter and F11 switch it
+  // What the player chose, kept for the next start; the headless runner keeps none.
+  Settings settings;
   // False: the game runs on the device that draws nothing, in a window without OpenGL; its
   // state is the same, it just shows nothing (the headless runner's --no-drawing).
   bool drawing = true;
@@ -35,9 +38,13 @@ struct App {
 // Start-up from creating the window to loading the sound cues; seed feeds the random generator
 // when the game scene is first set up. Returns false after showing the failure's message box.
 bool StartUp(App& app, std::uint32_t seed);
-// The window procedure: closing, the menu's commands and their accelerators (not while a menu
-// or the about box is open).
+// The window procedure: closing, the menu's commands and their accelerators, Alt+Enter and F11
+// (the display mode), F12 (a screenshot) — keys only while no menu or about box is open — and
+// the pause when the window loses the focus in play.
 void HandleWindowEvent(App& app, const WindowEvent& event);
+// Between the window and full screen, with the game's state and the device kept; the mode
+// chosen is kept in the settings.
+void SwitchDisplayMode(App& app);
 // Whether a menu or the about box is open; once neither is, the keys that were down are kept
 // from the game until released.
 bool FramesHeld(App& app);

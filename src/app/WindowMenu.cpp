@@ -82,8 +82,7 @@ bool RunCommand(App& app, int command) {
   if (!CommandEnabled(command, s, t)) return false;
   switch (command) {
     case kSuspendCommand:
-      s.GamePhase = GamePhase::Paused;
-      s.PauseAlpha = 255;
+      PauseGame(s);
       break;
     case kTitleCommand: {
       GameContext ctx = ContextOf(app);

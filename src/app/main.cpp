@@ -1,5 +1,5 @@
-// ORVANTE: asks for a window or full screen (unless the command line says), starts up, runs the
-// main loop until the window is gone, and shuts down.
+// ORVANTE: asks for a window or full screen (unless the command line or the kept settings say),
+// starts up, runs the main loop until the window is gone, and shuts down.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -20,8 +20,10 @@ constexpr const char* kUsage =
     "  --window      play in a window, without asking\n"
     "  --fullscreen  play in full screen, without asking\n"
     "  --help        show this and end\n"
-    "Without either, the game asks at start-up. Run it from the folder that holds Texture/,\n"
-    "X_File/, Sound/, Effect/ and Data/.\n";
+    "Without either, the game starts as it was last played (kept in\n"
+    "$XDG_CONFIG_HOME/orvante/settings.ini), or asks the first time. Alt+Enter or F11\n"
+    "switches between the window and full screen; F12 saves a screenshot. Run it from the\n"
+    "folder that holds Texture/, X_File/, Sound/, Effect/ and Data/.\n";
 
 enum class Mode { Ask, Window, FullScreen, Help, Bad };
 
@@ -46,6 +48,24 @@ int AskFullScreen() {
   return answer == BoxAnswer::Yes ? 0 : 1;
 }
 
+Settings KeptSettings() {
+  const auto file = SettingsFileOfUser();
+  Settings settings = file ? Settings(*file) : Settings();
+  settings.Load();
+  return settings;
+}
+
+// The command line decides for this run only; otherwise the mode last played in, and only the
+// first time the question, whose answer is kept.
+int FirstDisplayMode(Mode mode, Settings& settings) {
+  if (mode == Mode::Window) return 0;
+  if (mode == Mode::FullScreen) return 1;
+  if (const auto kept = settings.Display()) return *kept == DisplayMode::FullScreen ? 1 : 0;
+  const int fullScreen = AskFullScreen();
+  settings.SetDisplay(fullScreen ? DisplayMode::FullScreen : DisplayMode::Window);
+  return fullScreen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +75,9 @@ int main(int argc, char** argv) {
     return mode == Mode::Help ? 0 : 2;
   }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
-  app.FullScreen = mode == Mode::Window ? 0 : mode == Mode::FullScreen ? 1 : AskFullScreen();
+  app.settings = KeptSettings();
+  app.state.SoundLevels = app.settings.Sound();
+  app.FullScreen = FirstDisplayMode(mode, app.settings);
   if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
 
   SystemClock clock;

@@ -19,9 +19,6 @@ constexpr int kPlaceTries = 301;
 constexpr float kCrowded = 5;  // units closer than this in |x| and |y| crowd a warping part
 constexpr float kRiserTop = 25, kRiserStep = 0.25f;
 
-float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
-float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
-
 // A spiralling part becomes an orbiting one with its angle, a faster step and its radius; the
 // damage it has taken is not carried over.
 void TurnIntoAnOrbit(GameWorld& w, EnemyUnit& part) {

@@ -47,9 +47,6 @@ const ShotLook* LookOf(ShotGraphic graphic) {
   return &kLooks[index];
 }
 
-float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
-float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
-
 void FlyStraight(EnemyShot& s) {
   s.pos.x += CosDeg(s.angle) * s.speed;
   s.pos.y += SinDeg(s.angle) * s.speed;

@@ -15,7 +15,7 @@ EnemyGlobals TheEnemyGlobals;
 
 namespace {
 
-constexpr float kBoxEdge = 100.0f;  // a unit beyond this in x or y is dropped
+constexpr float kUnitBoxEdge = 100.0f;  // a unit beyond this in x or y is dropped
 constexpr float kFogStart = 50.0f, kFogEnd = 500.0f;
 constexpr D3DCOLOR kFogBlack = 0xFF000000u;
 // The clocks start below 0: the base's first wave waits 150 frames, the town's 20.
@@ -60,8 +60,8 @@ void Move(GameContext& ctx, EnemyUnit& unit) {
   }
 }
 
-bool OutOfTheBox(const D3DXVECTOR3& p) {
-  return p.y > kBoxEdge || p.y < -kBoxEdge || p.x > kBoxEdge || p.x < -kBoxEdge;
+bool UnitOutOfTheBox(const D3DXVECTOR3& p) {
+  return p.y > kUnitBoxEdge || p.y < -kUnitBoxEdge || p.x > kUnitBoxEdge || p.x < -kUnitBoxEdge;
 }
 
 D3DXMATRIX UnitWorld(const EnemyUnit& u) {
@@ -110,7 +110,7 @@ void UpdateEnemies(GameContext& ctx) {
     ++unit.age;
     unit.prevPos = unit.pos;
     Move(ctx, unit);
-    return OutOfTheBox(unit.pos);
+    return UnitOutOfTheBox(unit.pos);
   });
 }
 

@@ -12,9 +12,6 @@ namespace {
 constexpr float kSpeedUpAge = 100, kSpeedUp = 1.3f;
 constexpr float kArrivalBox = 1.0f;  // arrived when within this of the point on both axes
 
-float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
-float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
-
 // The turn of each leg: +1 counter-clockwise, −1 clockwise; mirrored units turn the other way.
 int LegTurn(int leg, int mirror) {
   const int turn = (leg == 0 || leg == 3) ? +1 : -1;

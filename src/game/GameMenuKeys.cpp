@@ -34,6 +34,11 @@ void EndTheGame(GameContext& ctx) {
 
 }  // namespace
 
+void PauseGame(SharedState& s) {
+  s.GamePhase = GamePhase::Paused;
+  s.PauseAlpha = 255;
+}
+
 void GameMenuKeys(GameContext& ctx) {
   SharedState& s = ctx.state;
   if (ctx.window) s.Keys.Refresh(*ctx.window);

@@ -3,9 +3,15 @@
 // quad placed this way always faces the camera whatever the camera does.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/D3DXMath.h"
 
 inline constexpr float kRadiansPerDegree = 0.017453292f;
+
+// Cosine and sine of an angle in degrees, as the enemies' and bosses' movements turn.
+inline float CosDeg(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
+inline float SinDeg(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
 
 D3DXMATRIX Scaling(float sx, float sy, float sz);
 D3DXMATRIX Translation(float x, float y, float z);

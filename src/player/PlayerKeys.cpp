@@ -1,5 +1,6 @@
 // The keys of play: hit spheres on and off, the weapons, the ship's moves and the pause.
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
 #include "platform/system/VirtualKeys.h"
@@ -108,8 +109,5 @@ void HandlePlayerKeys(GameContext& ctx) {
   FireWeapons(ctx);
   Climb(s.Keys, ship);
   Steer(s.Keys, ship);
-  if (s.Keys.KeyTriggered(VK_ESCAPE, 100)) {
-    s.GamePhase = GamePhase::Paused;
-    s.PauseAlpha = 255;
-  }
+  if (s.Keys.KeyTriggered(VK_ESCAPE, 100)) PauseGame(s);
 }

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kSlideEnd = 500, kSlideStep = 2;
-constexpr int kFadeEnd = 255, kFadeStep = 3;
+constexpr int kRankingSlideEnd = 500, kRankingSlideStep = 2;
+constexpr int kRankingFadeEnd = 255, kRankingFadeStep = 3;
 
 // A row's columns, in screen pixels: the place under the wall's "NO.", the points far enough
 // right that even "10." stands a space clear of them, the ship under "SHIP".
-constexpr float kPlaceX = 215, kPointsX = 290, kShipX = 420;
+constexpr float kPlaceX = 215, kPointsX = 290, kRankShipX = 420;
 // What a place no game has earned shows in the points' column.
 constexpr const char* kNoPoints = "—";
 
@@ -38,7 +38,7 @@ void DrawRow(GraphicsDevice& g, int place, const RankEntry& entry, float y) {
   PutPicture(g,
              entry.shipModel == MeshSlot::FirstShip ? TextureSlot::FirstShipIcon
                                                     : TextureSlot::SecondShipIcon,
-             kShipX, y, 200, 40, kOpaqueWhite);
+             kRankShipX, y, 200, 40, kOpaqueWhite);
 }
 
 // Row i comes down from y = −450 + 50i to its place at 50 + 50i.
@@ -69,12 +69,12 @@ void ReadRankingKeys(GameContext& ctx) {
 
 void UpdateRanking(GameContext& ctx) {
   RankingScreen& r = ctx.game.RankingScreen;
-  if (r.slide < kSlideEnd) {
-    r.slide += kSlideStep;
+  if (r.slide < kRankingSlideEnd) {
+    r.slide += kRankingSlideStep;
   } else if (r.leaving == 0) {
     ReadRankingKeys(ctx);
-  } else if (r.fade < kFadeEnd) {
-    r.fade += kFadeStep;
+  } else if (r.fade < kRankingFadeEnd) {
+    r.fade += kRankingFadeStep;
   } else {
     r = RankingScreen{};
     ctx.state.Scene = Scene::Title;

@@ -1,23 +1,17 @@
 #include "scenes/ScoreFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
+#include "platform/system/AtomicFile.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
 
 std::int32_t LoadLittleEndian(const unsigned char* bytes) {
   const std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
@@ -39,48 +33,6 @@ bool CanBeReal(const RankEntry& entry) {
 
 void Report(const std::string& path, const char* what, int error) {
   std::fprintf(stderr, "orvante: %s %s: %s\n", what, path.c_str(), std::strerror(error));
-}
-
-// All of the bytes, through short writes; false on the first failure.
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = ENOSPC;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// The new bytes in a file of their own beside the old one, on the disk before it is renamed.
-bool WriteTemporary(const std::string& temporary, const unsigned char* bytes) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    Report(temporary, "cannot create", errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes, kScoreFileBytes);
-  if (!ok) Report(temporary, "cannot write the ranking to", errno);
-  if (ok && ::fsync(fd) != 0) {
-    Report(temporary, "cannot flush", errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    Report(temporary, "cannot close", errno);
-    ok = false;
-  }
-  return ok;
-}
-
-// The folder's entry for the renamed file reaches the disk too; a folder that cannot be opened
-// for that leaves it to the system.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -113,20 +65,6 @@ ScoreFileRead ReadScoreFile(const std::string& path, RankEntry (&table)[kRankCou
 
 bool WriteScoreFile(const std::string& path, const RankEntry (&table)[kRankCount],
                     const std::function<void()>& beforeReplace) {
-  const fs::path target(path);
-  const fs::path folder = target.parent_path();
-  std::error_code error;
-  if (!folder.empty()) fs::create_directories(folder, error);
-  if (error) {
-    Report(folder.string(), "cannot make the folder", error.value());
-    return false;
-  }
-  // A ranking made read-only by its owner stays as it is.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    Report(path, "will not replace", errno);
-    return false;
-  }
-
   unsigned char bytes[kScoreFileBytes];
   for (int i = 0; i < kRankCount; ++i) {
     unsigned char* entry = bytes + i * kRankEntryBytes;
@@ -134,19 +72,8 @@ bool WriteScoreFile(const std::string& path, const RankEntry (&table)[kRankCount
     StoreLittleEndian(table[i].points, entry + 4);
     StoreLittleEndian(table[i].isNew, entry + 8);
   }
-  const std::string temporary = path + ".tmp." + std::to_string(::getpid());
-  if (!WriteTemporary(temporary, bytes)) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (beforeReplace) beforeReplace();
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    Report(path, "cannot replace", errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  return ReplaceFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), beforeReplace);
 }
 
 std::int32_t PointsOfScore(int score) {

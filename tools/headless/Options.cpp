@@ -83,12 +83,20 @@ const char* HeadlessUsage() {
          "                        KEY is UP DOWN LEFT RIGHT RETURN ESCAPE CONTROL SHIFT SPACE,\n"
          "                        a letter or a virtual-key code; the window sees the keys too,\n"
          "                        so CONTROL, SHIFT and L down together are Ctrl+Shift+L\n"
+         "  --pad FILE            pad script: 'F plug', 'F unplug', 'F BUTTON down|up' or\n"
+         "                        'F AXIS VALUE' a line, for a virtual pad the game sees as a\n"
+         "                        game controller; BUTTON is A B X Y BACK GUIDE START LEFTSTICK\n"
+         "                        RIGHTSTICK LEFTSHOULDER RIGHTSHOULDER DPAD_UP DPAD_DOWN\n"
+         "                        DPAD_LEFT DPAD_RIGHT, AXIS is LEFTX LEFTY RIGHTX RIGHTY\n"
+         "                        TRIGGERLEFT TRIGGERRIGHT, VALUE -32768 to 32767 (a trigger\n"
+         "                        rests at -32768); its keys join the key script's\n"
          "  --set NAME=VALUE      set a state variable before frame 1 (repeatable); a record's\n"
          "                        field by a dotted name, as PlayerShip.state=0\n"
          "  --set-at F:NAME=VALUE set a state variable just before frame F (repeatable)\n"
          "  --until NAME=VALUE    stop after the first frame at which the variable has the value;\n"
          "                        given again, the conditions are waited for one after the other\n"
-         "  --memory-log FILE     every 50 frames, write the frame, the scene and the resident KiB\n"
+         "  --memory-log FILE     every 50 frames, write the frame, the scene and the resident "
+         "KiB\n"
          "  --state-log FILE      every frame, write the frame and a digest of the state that\n"
          "                        --dump would write: two runs are the same game where their\n"
          "                        logs agree\n"
@@ -159,6 +167,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.ship = static_cast<int>(number);
     } else if (flag == "--input") {
       o.inputScript = value;
+    } else if (flag == "--pad") {
+      o.padScript = value;
     } else if (flag == "--set") {
       o.sets.emplace_back();
       ok = ParseAssignment(value, o.sets.back());

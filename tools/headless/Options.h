@@ -25,6 +25,7 @@ struct HeadlessOptions {
   int scene = -1;  // -1: stay where start-up leaves it
   int ship = 25;
   std::string inputScript;
+  std::string padScript;
   std::vector<std::pair<std::string, std::string>> sets;
   std::vector<TimedSet> timedSets;
   std::string boxAnswer = "ok";  // how every message box is answered: ok or cancel

@@ -16,6 +16,7 @@
 #include "KeyEvents.h"
 #include "KeyScript.h"
 #include "Options.h"
+#include "PadScript.h"
 #include "Pilot.h"
 #include "ResidentMemory.h"
 #include "SightLog.h"
@@ -203,7 +204,8 @@ class Runner {
 };
 
 // Runs the frames with their key script, shots and dumps; gives the exit status.
-int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app) {
+int RunFrames(const HeadlessOptions& options, const KeyScript& script, const PadScript& padScript,
+              App& app) {
   Runner runner(options, app);
   if (options.scene >= 0) app.state.Scene = static_cast<Scene>(options.scene);
   // A game starts as the hangar hands it over: with the chosen ship.
@@ -216,6 +218,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
   UseScriptedKeyboard(keys);
   SystemClock paced;
   UnpacedClock unpaced;
+  VirtualPad pad;
   LoopParts loop = MakeLoopParts(app, options.realtime ? static_cast<Clock&>(paced) : unpaced);
   // A pass in which a menu or the about box holds the game counts as a frame of the script,
   // with nothing of the game moving, so that the script can close what it opened.
@@ -228,6 +231,12 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, App& app)
       script.SnapshotForFrame(prepared, keys);
       if (options.pilot && app.state.Scene == Scene::Game) SteerShip(app.game.GameWorld, keys);
       PushKeyChanges(before, keys, app.window.Handle());
+      for (const PadChange& change : padScript.ChangesAt(prepared)) {
+        std::string error;
+        if (pad.Apply(change, error)) continue;
+        std::cerr << "orvante-headless: " << error << "\n";
+        return 2;
+      }
       if (!runner.ApplySetsAt(prepared)) return 2;
       app.graphics.HoldFrames(prepared < options.drawFrom);
     }
@@ -262,6 +271,17 @@ void AnswerBoxes(const std::string& answer) {
   });
 }
 
+// A script named on the command line, read whole; no name, no script.
+template <typename Script>
+bool ReadScript(const std::string& path, Script& script) {
+  if (path.empty()) return true;
+  std::ifstream in(path);
+  std::string error;
+  if (in && script.Parse(in, error)) return true;
+  std::cerr << "orvante-headless: " << (in ? error : "cannot read " + path) << "\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,13 +296,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   KeyScript script;
-  if (!options.inputScript.empty()) {
-    std::ifstream in(options.inputScript);
-    if (!in || !script.Parse(in, error)) {
-      std::cerr << "orvante-headless: " << (in ? error : "cannot read " + options.inputScript)
-                << "\n";
-      return 2;
-    }
+  PadScript padScript;
+  if (!ReadScript(options.inputScript, script) || !ReadScript(options.padScript, padScript)) {
+    return 2;
   }
   AnchorOutputPaths(options);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -304,9 +320,9 @@ int main(int argc, char** argv) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;
   }
-  const int status = options.galleryDir.empty()    ? RunFrames(options, script, app)
+  const int status = options.galleryDir.empty() ? RunFrames(options, script, padScript, app)
                      : WriteGallery(app.graphics, options.galleryDir) ? 0
-                                                                       : 1;
+                                                                      : 1;
   ShutDown(app);
   return status;
 }

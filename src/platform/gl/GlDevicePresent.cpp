@@ -41,16 +41,17 @@ HRESULT GlDevice::Clear(DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
 void GlDevice::PresentToWindow() {
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
-  // Full screen scales the picture to fit and keeps its 4:3 shape; a window shows it unscaled
-  // from its top-left corner, below the menu bar.
-  float scale = 1.0f;
-  if (window_.FullScreen()) {
-    scale = std::min(width / float(kBackBufferWidth), height / float(kBackBufferHeight));
-  }
+  // The picture is scaled to fit what is below the menu bar (all of the screen in full screen)
+  // and keeps its 4:3 shape, centred between black bars; a window of the picture's own size
+  // shows it unscaled.
+  const int top = window_.PictureTop();
+  const int areaHeight = std::max(height - top, 1);
+  const float scale =
+      std::min(width / float(kBackBufferWidth), areaHeight / float(kBackBufferHeight));
   const int shownWidth = static_cast<int>(kBackBufferWidth * scale);
   const int shownHeight = static_cast<int>(kBackBufferHeight * scale);
-  const int left = window_.FullScreen() ? (width - shownWidth) / 2 : 0;
-  const int top = window_.FullScreen() ? (height - shownHeight) / 2 : window_.PictureTop();
+  const int left = (width - shownWidth) / 2;
+  const int pictureTop = top + (areaHeight - shownHeight) / 2;
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -58,8 +59,8 @@ void GlDevice::PresentToWindow() {
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBufferFbo_);
   // The back buffer's top row is its first; the window's is its last.
-  glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, left, height - top, left + shownWidth,
-                    height - top - shownHeight, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, left, height - pictureTop,
+                    left + shownWidth, height - pictureTop - shownHeight, GL_COLOR_BUFFER_BIT,
                     scale == 1.0f ? GL_NEAREST : GL_LINEAR);
   window_.DrawOverlay();
   SDL_GL_SwapWindow(window_.Handle());

@@ -7,3 +7,5 @@
 
 bool WritePng(const std::string& path, unsigned width, unsigned height,
               const std::vector<std::uint8_t>& rgba);
+// The PNG file's bytes, for a caller that writes them itself; empty when rgba is too short.
+std::string EncodePng(unsigned width, unsigned height, const std::vector<std::uint8_t>& rgba);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/system/Gamepad.h"
 #include "platform/system/VirtualKeys.h"
 #include "platform/system/Window.h"
 
@@ -45,10 +46,13 @@ const std::uint8_t* scripted = nullptr;
 // Keys not yet seen up since a box or a menu closed: they count as up until they are let go.
 bool ignored[256] = {};
 
-// False when the keys cannot be seen (another window has the focus): all are then up.
+// False when the keys cannot be seen (another window has the focus): all are then up. The pads'
+// keys are held down in the same snapshot; a scripted run stands for a player at the window, with
+// the pads it plugs in.
 bool ReadKeys(std::uint8_t (&state)[256], const Window& window) {
   if (scripted) {
     std::memcpy(state, scripted, sizeof state);
+    AddGamepadKeys(state);
     return true;
   }
   std::memset(state, 0, sizeof state);
@@ -59,6 +63,7 @@ bool ReadKeys(std::uint8_t (&state)[256], const Window& window) {
     const int vk = VirtualKeyFromScancode(scancode);
     if (vk != 0 && keys[scancode]) state[vk] = 0x80;
   }
+  AddGamepadKeys(state);
   return true;
 }
 

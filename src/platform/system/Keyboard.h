@@ -1,5 +1,6 @@
 // The keyboard as the game polls it: a 256-byte snapshot indexed by virtual-key code, bit 0x80
-// set for a key that is down. Keys are seen only while the game's window has the focus.
+// set for a key that is down, by the keyboard or by a pad (platform/system/Gamepad). Keys are seen
+// only while the game's window has the focus.
 #pragma once
 
 #include <cstdint>

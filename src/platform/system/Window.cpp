@@ -14,14 +14,29 @@ bool Window::Create(const char* caption, int x, int y, int width, int height, bo
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   fullScreen_ = fullScreen;
   withOpenGl_ = withOpenGl;
+  menuRows_ = top;
   pictureTop_ = fullScreen ? 0 : top;
   commands_.clear();
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  // The player may size the window; the picture is scaled into it with its shape kept.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (withOpenGl) flags |= SDL_WINDOW_OPENGL;
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(caption, x, y, width, height + pictureTop_, flags);
+  // The window's own size leaves room for the menu bar even when it starts in full screen, so
+  // that it has it when the player switches to the window.
+  window_ = SDL_CreateWindow(caption, x, y, width, height + top, flags);
   quitPosted_ = false;
+  if (window_) SDL_SetWindowMinimumSize(window_, width / 4, height / 4 + top);
   return window_ != nullptr;
+}
+
+bool Window::SetFullScreen(bool fullScreen) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return false;
+  }
+  fullScreen_ = fullScreen;
+  pictureTop_ = fullScreen ? 0 : menuRows_;
+  return true;
 }
 
 void Window::Destroy() {
@@ -102,8 +117,10 @@ bool Window::PollEvent(WindowEvent& event) {
     case SDL_KEYDOWN:
       event.kind = WindowEvent::KeyDown;
       event.virtualKey = VirtualKeyFromScancode(raw.key.keysym.scancode);
+      event.scancode = raw.key.keysym.scancode;
       event.control = (raw.key.keysym.mod & KMOD_CTRL) != 0;
       event.shift = (raw.key.keysym.mod & KMOD_SHIFT) != 0;
+      event.alt = (raw.key.keysym.mod & KMOD_ALT) != 0;
       break;
     default:
       break;

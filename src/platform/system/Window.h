@@ -15,8 +15,10 @@ struct WindowEvent {
   Kind kind = Other;
   int virtualKey = 0;  // KeyDown: the key's virtual-key code
   int command = 0;     // Command: the menu command's number
+  int scancode = 0;    // KeyDown: SDL's scancode, for keys with no virtual-key code (F11, F12)
   bool control = false;
   bool shift = false;
+  bool alt = false;
   SDL_Event raw{};
 };
 
@@ -29,12 +31,17 @@ class Window {
 
   // Client area width × height at (x, y), with `top` more rows above the picture for the menu
   // bar in a window. Full screen covers the desktop; the game's 800 × 600 picture is then scaled
-  // to fit by the device's Present. A window for a device that draws nothing needs no OpenGL.
+  // to fit by the device's Present, as it is in a window the player has resized. A window for a
+  // device that draws nothing needs no OpenGL.
   bool Create(const char* caption, int x, int y, int width, int height, bool fullScreen,
               int top = 0, bool withOpenGl = true);
   // Destroys the window and posts the quit event.
   void Destroy();
   void Show();
+  // Between the window (with its `top` rows for the menu bar) and the desktop's full screen,
+  // keeping the OpenGL context and all that was made with it. False when the system refused;
+  // the window is then as it was.
+  bool SetFullScreen(bool fullScreen);
   // One waiting event, or false when the queue is empty. After Destroy, or once a signal has
   // asked the program to end, the next call gives Quit.
   bool PollEvent(WindowEvent& event);
@@ -69,6 +76,7 @@ class Window {
   bool withOpenGl_ = false;
   bool quitPosted_ = false;
   int pictureTop_ = 0;
+  int menuRows_ = 0;  // the rows above the picture while in a window
   std::deque<int> commands_;
   std::function<void()> overlay_;
 };

@@ -97,6 +97,8 @@ bool WindowUi::Init(Window& window, std::vector<MenuSpec> menus, AboutBoxSpec ab
   return true;
 }
 
+void WindowUi::ShowMenuBar(bool shown) { withMenuBar_ = shown; }
+
 void WindowUi::CreateIconTexture() {
   if (about_.iconRgba.empty()) return;
   GLint bound = 0;

@@ -66,6 +66,8 @@ class WindowUi {
   void SetEnablingRule(std::function<bool(int)> enabled) { enabled_ = std::move(enabled); }
 
   int MenuBarHeight() const { return withMenuBar_ ? kMenuBarHeight : 0; }
+  // The bar is drawn in a window and not in full screen; the switch keeps everything else.
+  void ShowMenuBar(bool shown);
   bool MenuOpen() const { return menuOpen_; }
   bool AboutOpen() const { return aboutOpen_; }
   // A menu or the box is open, or a chosen command waits for the menu to be drawn closed: no

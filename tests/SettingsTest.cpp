@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempFolder.h"
+#include "app/Settings.h"
+#include "platform/system/XdgPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Put(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// One variable of the environment set (or unset, with null) for a test's duration.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~EnvironmentVariable() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  Put(file, "# mine\nmusic_volume = 70\ndisplay = window\nkey.shot = 29\n");
+  Settings first(file);
+  first.Load();
+  ASSERT_EQ(first.Display(), DisplayMode::Window);
+  first.SetDisplay(DisplayMode::FullScreen);
+
+  Settings second(file);
+  second.Load();
+  EXPECT_EQ(second.Display(), DisplayMode::FullScreen);
+  const std::string text = Contents(file);
+  EXPECT_NE(text.find("display = fullscreen\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("music_volume = 70\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("key.shot = 29\n"), std::string::npos) << text;
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator{}), 1);
+}
+
+struct BrokenCase {
+  const char* line;  // put as the file's third line, between two good ones
+  const char* why;
+};
+
+class BrokenLine : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLine, IsNamedAndOnlyItIsLost) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  const std::string text =
+      std::string("# kept\nvolume = 40\n") + GetParam().line + "\ndisplay = fullscreen\n";
+  Put(file, text);
+  Settings settings(file);
+  ::testing::internal::CaptureStderr();
+  settings.Load();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(said,
+            "orvante: " + file.string() + ":3: " + GetParam().why + "; the line is ignored\n");
+  EXPECT_EQ(settings.Display(), DisplayMode::FullScreen);
+  EXPECT_EQ(Contents(file), text) << "reading never writes";
+
+  settings.SetDisplay(DisplayMode::Window);
+  // The header's comments, then only the good lines.
+  const std::string written = Contents(file);
+  const std::string settingsLines = "\ndisplay = window\nvolume = 40\n";
+  EXPECT_TRUE(written.ends_with(settingsLines)) << written;
+  EXPECT_EQ(written.find(settingsLines), written.find("\ndisplay")) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLine,
+    ::testing::Values(BrokenCase{"display fullscreen", "not \"name = value\""},
+                      BrokenCase{"= window", "not \"name = value\""},
+                      BrokenCase{"two words = 1", "not \"name = value\""},
+                      BrokenCase{"\x01\x7f\xfe\x03=junk\x02", "not \"name = value\""},
+                      BrokenCase{"display = sideways", "display is window or fullscreen"},
+                      BrokenCase{"volume = 90", "a setting given twice"},
+                      BrokenCase{"music = 75", "a level is 0 to 100 in steps of 10"},
+                      BrokenCase{"effects = 110", "a level is 0 to 100 in steps of 10"},
+                      BrokenCase{"music = -10", "a level is 0 to 100 in steps of 10"},
+                      BrokenCase{"music = 7O", "a level is 0 to 100 in steps of 10"},
+                      BrokenCase{"mute = yes", "mute is on or off"}));
+
+// The levels the options panel and M set come back at the next start; a file that names none
+// gives a new game's levels.
+TEST(SettingsFile, KeepsTheSoundLevelsThroughAWrite) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  Put(file, "display = window\n");
+  Settings first(file);
+  first.Load();
+  EXPECT_EQ(first.Sound(), SoundLevels{});
+  const SoundLevels chosen{.musicPercent = 70, .effectPercent = 0, .muted = true};
+  first.SetSound(chosen);
+
+  Settings second(file);
+  second.Load();
+  EXPECT_EQ(second.Sound(), chosen);
+  EXPECT_EQ(second.Display(), DisplayMode::Window);
+  const std::string text = Contents(file);
+  EXPECT_NE(text.find("\nmusic = 70\neffects = 0\nmute = on\n"), std::string::npos) << text;
+
+  const auto written = fs::last_write_time(file);
+  second.SetSound(chosen);
+  EXPECT_EQ(fs::last_write_time(file), written) << "the same levels again write nothing";
+}
+
+TEST(SettingsFile, ADisplayGivenTwiceKeepsTheFirst) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  Put(file, "display = window\ndisplay = fullscreen\n");
+  Settings settings(file);
+  ::testing::internal::CaptureStderr();
+  settings.Load();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(settings.Display(), DisplayMode::Window);
+  EXPECT_NE(said.find(":2: a setting given twice"), std::string::npos) << said;
+}
+
+TEST(SettingsFile, AMissingFolderIsMadeOnTheFirstChange) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "config" / "orvante" / "settings.ini";
+  Settings settings(file);
+  settings.Load();
+  EXPECT_FALSE(settings.Display());
+  EXPECT_FALSE(fs::exists(file)) << "nothing is written before a change";
+  settings.SetDisplay(DisplayMode::Window);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_NE(Contents(file).find("display = window\n"), std::string::npos);
+}
+
+TEST(SettingsFile, IsNotRewrittenWhenNothingChanged) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  const std::string text = "display   =   fullscreen   \n# as the player left it\n";
+  Put(file, text);
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  const ino_t inode = before.st_ino;
+
+  Settings settings(file);
+  settings.Load();
+  settings.SetDisplay(DisplayMode::FullScreen);
+
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(Contents(file), text);
+  EXPECT_EQ(after.st_ino, inode) << "a rename would have put a new file there";
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+TEST(SettingsFile, AReadOnlyFolderIsSaidOnceAndTheGameGoesOn) {
+  TempFolder folder;
+  const fs::path locked = folder.Path() / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const std::string said = folder / "said.txt";
+  const int status = RunUnprivileged([&] {
+    if (!std::freopen(said.c_str(), "w", stderr)) return 3;
+    Settings settings(locked / "settings.ini");
+    settings.Load();
+    settings.SetDisplay(DisplayMode::FullScreen);
+    settings.SetDisplay(DisplayMode::Window);
+    settings.SetDisplay(DisplayMode::FullScreen);
+    std::fflush(stderr);
+    return settings.Display() == DisplayMode::FullScreen ? 0 : 4;
+  });
+  fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_EQ(status, 0);
+  const std::string text = Contents(said);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_NE(text.find("cannot create"), std::string::npos) << text;
+  EXPECT_NE(text.find("kept for this run only"), std::string::npos) << text;
+  EXPECT_TRUE(fs::is_empty(locked));
+}
+
+struct XdgCase {
+  const char* config;    // XDG_CONFIG_HOME, or null for unset
+  const char* home;      // HOME, or null for unset
+  const char* settings;  // the settings file, or null for none
+};
+
+class SettingsPlace : public ::testing::TestWithParam<XdgCase> {};
+
+TEST_P(SettingsPlace, FollowsTheBaseDirectoryRules) {
+  const XdgCase& c = GetParam();
+  EnvironmentVariable config("XDG_CONFIG_HOME", c.config);
+  EnvironmentVariable home("HOME", c.home);
+  ::testing::internal::CaptureStderr();
+  const auto file = SettingsFileOfUser();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (c.settings) {
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->string(), c.settings);
+    EXPECT_EQ(said, "");
+  } else {
+    EXPECT_FALSE(file);
+    EXPECT_NE(said.find("settings are not kept"), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsPlace,
+    ::testing::Values(XdgCase{"/cfg", "/home/p", "/cfg/orvante/settings.ini"},
+                      XdgCase{"", "/home/p", "/home/p/.config/orvante/settings.ini"},
+                      XdgCase{nullptr, "/home/p", "/home/p/.config/orvante/settings.ini"},
+                      XdgCase{"relative/cfg", "/home/p", "/home/p/.config/orvante/settings.ini"},
+                      XdgCase{"/cfg", nullptr, "/cfg/orvante/settings.ini"},
+                      XdgCase{nullptr, nullptr, nullptr}, XdgCase{"", "", nullptr}));
+
+TEST(XdgFolders, DataAndPicturesFollowTheirVariables) {
+  {
+    EnvironmentVariable data("XDG_DATA_HOME", nullptr);
+    EnvironmentVariable pictures("XDG_PICTURES_DIR", "");
+    EnvironmentVariable home("HOME", "/home/p");
+    EXPECT_EQ(DataHome(), fs::path("/home/p/.local/share"));
+    EXPECT_FALSE(PicturesDir());
+  }
+  EnvironmentVariable data("XDG_DATA_HOME", "/d");
+  EnvironmentVariable pictures("XDG_PICTURES_DIR", "/pics");
+  EXPECT_EQ(DataHome(), fs::path("/d"));
+  EXPECT_EQ(PicturesDir(), fs::path("/pics"));
+}
+
+}  // namespace
