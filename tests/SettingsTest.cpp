@@ -113,7 +113,7 @@ TEST(SettingsFile, KeepsTheSoundLevelsThroughAWrite) {
   Put(file, "display = window\n");
   Settings first(file);
   first.Load();
-  EXPECT_EQ(first.Sound(), SoundLevels{});
+  EXPECT_EQ(first.Sound(), kFullSoundLevels);
   const SoundLevels chosen{.musicPercent = 70, .effectPercent = 0, .muted = true};
   first.SetSound(chosen);
 

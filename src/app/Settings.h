@@ -47,7 +47,7 @@ class Settings {
   std::filesystem::path file_;
   bool keptForThisRunOnly_ = false;
   std::optional<DisplayMode> display_;
-  SoundLevels sound_;
+  SoundLevels sound_ = kFullSoundLevels;
   bool soundKept_ = false;  // read from the file or set: written back
   std::vector<std::string> taken_;
   std::vector<std::pair<std::string, std::string>> othersKept_;

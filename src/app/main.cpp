@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
   }
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.settings = KeptSettings();
-  app.state.SoundLevels = app.settings.Sound();
   app.FullScreen = FirstDisplayMode(mode, app.settings);
   if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
+  // Over the new player's levels that the start-up gave the game.
+  app.state.SoundLevels = app.settings.Sound();
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);

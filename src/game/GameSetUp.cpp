@@ -46,6 +46,7 @@ void InitGameScene(GameContext& ctx, std::uint32_t seed) {
   GameWorld& w = ctx.world;
   s.StartLives = kStartLives;
   s.StartBombs = kStartBombs;
+  s.SoundLevels = kFullSoundLevels;
   s.HudAlpha = 0;
   s.LaserGauge = 0;
   s.LaserGaugeEmpty = 1;

@@ -9,13 +9,18 @@ inline constexpr int kMinSoundPercent = 0;
 inline constexpr int kMaxSoundPercent = 100;
 inline constexpr int kSoundPercentStep = 10;
 
+// No member starts itself: the shared state holding these starts all zero, as every record of
+// the game does, and the game's start-up gives it kFullSoundLevels.
 struct SoundLevels {
-  int musicPercent = kMaxSoundPercent;
-  int effectPercent = kMaxSoundPercent;
-  bool muted = false;
+  int musicPercent;
+  int effectPercent;
+  bool muted;
 
   bool operator==(const SoundLevels&) const = default;
 };
+
+// A new player's levels: both at full, not muted.
+inline constexpr SoundLevels kFullSoundLevels{kMaxSoundPercent, kMaxSoundPercent, false};
 
 template <typename Visit>
 void VisitSoundLevels(SoundLevels& levels, Visit&& visit) {

@@ -61,5 +61,5 @@ class SoundPlayer {
   void ApplyLevels();
 
   std::array<int, kSegmentSlots> startCounts_{};
-  SoundLevels levels_{};
+  SoundLevels levels_ = kFullSoundLevels;
 };
