@@ -24,6 +24,7 @@ bool Window::Create(const char* caption, int x, int y, int width, int height, bo
   // The window's own size leaves room for the menu bar even when it starts in full screen, so
   // that it has it when the player switches to the window.
   window_ = SDL_CreateWindow(caption, x, y, width, height + top, flags);
+  windowed_ = {x, y, width, height + top};
   quitPosted_ = false;
   if (window_) SDL_SetWindowMinimumSize(window_, width / 4, height / 4 + top);
   return window_ != nullptr;
@@ -31,12 +32,31 @@ bool Window::Create(const char* caption, int x, int y, int width, int height, bo
 
 bool Window::SetFullScreen(bool fullScreen) {
   if (!window_) return false;
+  // Without a window manager nothing moves or sizes the window for desktop full screen, nor
+  // back, though SDL reports that it did: the window takes the desktop's place and size itself,
+  // and its own again on the way back.
+  if (fullScreen) KeepWindowedPlaceAndCoverTheDesktop();
   if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     return false;
+  }
+  if (!fullScreen) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
   fullScreen_ = fullScreen;
   pictureTop_ = fullScreen ? 0 : menuRows_;
   return true;
+}
+
+void Window::KeepWindowedPlaceAndCoverTheDesktop() {
+  if (!fullScreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  SDL_Rect desktop;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) != 0) return;
+  SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+  SDL_SetWindowSize(window_, desktop.w, desktop.h);
 }
 
 void Window::Destroy() {

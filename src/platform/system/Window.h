@@ -71,12 +71,15 @@ class Window {
   void DrawableSize(int& width, int& height) const;
 
  private:
+  void KeepWindowedPlaceAndCoverTheDesktop();
+
   SDL_Window* window_ = nullptr;
   bool fullScreen_ = false;
   bool withOpenGl_ = false;
   bool quitPosted_ = false;
   int pictureTop_ = 0;
   int menuRows_ = 0;  // the rows above the picture while in a window
+  SDL_Rect windowed_{};  // where the window was, and its size, before full screen
   std::deque<int> commands_;
   std::function<void()> overlay_;
 };
