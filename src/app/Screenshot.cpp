@@ -33,8 +33,8 @@ std::string ScreenshotName(const std::tm& localTime, int attempt) {
 
 std::optional<fs::path> SaveScreenshotIn(GraphicsDevice& graphics, const fs::path& folder,
                                          const std::tm& localTime) {
-  const std::string png = EncodePng(Device::kBackBufferWidth, Device::kBackBufferHeight,
-                                    graphics.Device->ReadBackBuffer());
+  const std::string png =
+      EncodePng(Device::kBackBufferWidth, Device::kBackBufferHeight, graphics.ReadPicture());
   if (png.empty()) {
     std::fprintf(stderr, "orvante: no screenshot: there is no picture to keep\n");
     return std::nullopt;

@@ -147,6 +147,10 @@ void GraphicsDevice::SetDefaultStates() {
   d.SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
 }
 
+std::vector<std::uint8_t> GraphicsDevice::ReadPicture() const {
+  return Device ? Device->ReadBackBuffer() : std::vector<std::uint8_t>{};
+}
+
 int GraphicsDevice::RestoreDevice() {
   HRESULT hr = Device->TestCooperativeLevel();
   if (Succeeded(hr)) return 0;

@@ -6,14 +6,15 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/Mesh.h"
 #include "gfx/Quad.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
 #include "platform/gl/D3DTypes.h"
-#include "platform/gl/Direct3D.h"
 #include "platform/gl/Device.h"
+#include "platform/gl/Direct3D.h"
 #include "platform/gl/Effect.h"
 #include "platform/gl/Sprite.h"
 #include "platform/text/Font.h"
@@ -58,6 +59,9 @@ struct GraphicsDevice {
   void SetDefaultStates();
   // 0 = the device is usable (or cannot be helped), 1 = still lost: try again next pass.
   int RestoreDevice();
+  // The 800 × 600 picture as last drawn, RGBA rows top first, as a screenshot keeps it; empty on
+  // a device that draws nothing.
+  std::vector<std::uint8_t> ReadPicture() const;
   // The texture catalogue in slot order, then the ten render targets, then the toon effect.
   void LoadTextures();
   void LoadMeshes();

@@ -70,7 +70,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
 }
 
 bool SaveShot(const App& app, const std::string& path) {
-  const auto pixels = app.graphics.Device->ReadBackBuffer();
+  const auto pixels = app.graphics.ReadPicture();
   return WritePng(path, Device::kBackBufferWidth, Device::kBackBufferHeight, pixels);
 }
 
