@@ -127,7 +127,7 @@ TEST(FrontEndScreens, TheOptionsPanelShowsItsRowsTheCostAndTheCloseButton) {
             0)
       << game.Output();
   ASSERT_EQ(game.Run(std::string(kMenuLive) +
-                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=4 "
+                     " --set OptionsOpen=1 --set MenuCursor=1 --set OptionsCursor=5 "
                      "--shot 1:close.png"),
             0)
       << game.Output();
@@ -175,6 +175,41 @@ TEST(FrontEndScreens, TheOptionsPanelShowsTheVolumeRowsAndTheMute) {
   EXPECT_LT(CountPixels(music, 225, 150, 560, 240, false), 20);
   EXPECT_GT(CountPixels(music, 300, 290, 600, 330, true), 40);
   EXPECT_LT(Covers(music, GameTexture("ender.png"), 274, 396).Share(), 0.3);
+}
+
+// The KEYS row under the volume rows, and the key page that opens from it: each game key's row
+// with its key and button, the chosen row in full white, and the waiting row's prompt in pink in
+// place of its key and button.
+TEST(FrontEndScreens, TheKeysRowAndTheKeyPageShowTheBindingsAndTheWaitingRow) {
+  GameFolder game;
+  const std::string panel = std::string(kMenuLive) + " --set OptionsOpen=1 --set MenuCursor=1 ";
+  ASSERT_EQ(game.Run(panel + "--set OptionsCursor=4 --shot 1:keysrow.png"), 0) << game.Output();
+  ASSERT_EQ(game.Run(panel + "--set KeysOpen=1 --set KeysCursor=4 --shot 1:page.png"), 0)
+      << game.Output();
+  ASSERT_EQ(game.Run(panel + "--set KeysOpen=1 --set KeysCursor=4 --set KeysWaiting=1 "
+                             "--shot 1:waiting.png"),
+            0)
+      << game.Output();
+  const Picture keysRow = game.Shot("keysrow.png");
+  const Picture page = game.Shot("page.png");
+  const Picture waiting = game.Shot("waiting.png");
+  constexpr int kKeysRowTop = 382, kKeysRowBottom = 404;
+  EXPECT_GT(CountPixels(keysRow, 225, kKeysRowTop, 330, kKeysRowBottom, false), 40);
+  EXPECT_LT(CountPixels(keysRow, 225, 334, 560, kKeysRowTop, false), 10) << "volumes not chosen";
+
+  // The shot's row (the fifth, 23 pixels a row from 140): chosen, its Z and A in white.
+  constexpr int kShotTop = 140 + 4 * 23, kShotBottom = kShotTop + 22;
+  EXPECT_GT(CountPixels(page, 225, kShotTop, 330, kShotBottom, false), 40);
+  EXPECT_GT(CountPixels(page, 335, kShotTop, 470, kShotBottom, false), 15);
+  EXPECT_GT(CountPixels(page, 478, kShotTop, 590, kShotBottom, false), 15);
+  EXPECT_LT(CountPixels(page, 225, kShotTop - 23, 590, kShotTop - 1, false), 10);
+  EXPECT_EQ(CountPixels(page, 335, kShotTop, 590, kShotBottom, true), 0);
+  // The headings in pink above the rows, the options' rows gone.
+  EXPECT_GT(CountPixels(page, 225, 112, 590, 134, true), 40);
+  EXPECT_EQ(CountPixels(page, 300, 290, 600, 330, true), 0) << "no continue line";
+  // Waiting: the prompt in pink over both columns, the row's name still white.
+  EXPECT_GT(CountPixels(waiting, 335, kShotTop, 590, kShotBottom, true), 80);
+  EXPECT_GT(CountPixels(waiting, 225, kShotTop, 330, kShotBottom, false), 40);
 }
 
 // The hangar: the glide to the first ship, a switch to the second, the launch with the rail

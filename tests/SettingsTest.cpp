@@ -43,7 +43,7 @@ class EnvironmentVariable {
 TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "# mine\nmusic_volume = 70\ndisplay = window\nkey.shot = 29\n");
+  Put(file, "# mine\nmusic_volume = 70\ndisplay = window\nrumble = strong\n");
   Settings first(file);
   first.Load();
   ASSERT_EQ(first.Display(), DisplayMode::Window);
@@ -55,7 +55,7 @@ TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
   const std::string text = Contents(file);
   EXPECT_NE(text.find("display = fullscreen\n"), std::string::npos) << text;
   EXPECT_NE(text.find("music_volume = 70\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("key.shot = 29\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("rumble = strong\n"), std::string::npos) << text;
   // Nothing is left beside the file.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator{}), 1);
 }
@@ -103,7 +103,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"effects = 110", "a level is 0 to 100 in steps of 10"},
                       BrokenCase{"music = -10", "a level is 0 to 100 in steps of 10"},
                       BrokenCase{"music = 7O", "a level is 0 to 100 in steps of 10"},
-                      BrokenCase{"mute = yes", "mute is on or off"}));
+                      BrokenCase{"mute = yes", "mute is on or off"},
+                      BrokenCase{"key.jump = Z", "no game key of that name"},
+                      BrokenCase{"key.shot = Hyperspace", "no keyboard key of that name"},
+                      BrokenCase{"key.shot = -5", "no keyboard key of that name"},
+                      BrokenCase{"key.shot = 512", "no keyboard key of that name"},
+                      BrokenCase{"pad.shot = TRIANGLE", "no pad button of that name"},
+                      BrokenCase{"pad.choose =", "no pad button of that name"}));
+
+// The keys the key page moved come back at the next start, by SDL's names for the keys' places
+// (or the number of a place SDL has no name for); a file that names none gives a new game's.
+TEST(SettingsFile, KeepsTheKeysThroughAWrite) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  Put(file, "display = window\n");
+  Settings first(file);
+  first.Load();
+  EXPECT_TRUE(first.Keys() == DefaultKeyBindings());
+  KeyBindings chosen = DefaultKeyBindings();
+  Rebind(chosen, GameKey::Shot, BindingKind::Keyboard, SDL_SCANCODE_A);
+  Rebind(chosen, GameKey::Up, BindingKind::Keyboard, SDL_SCANCODE_KP_ENTER);
+  Rebind(chosen, GameKey::Bomb, BindingKind::Keyboard, 300);
+  Rebind(chosen, GameKey::Pause, BindingKind::Pad, SDL_CONTROLLER_BUTTON_B);
+  first.SetKeys(chosen);
+
+  Settings second(file);
+  second.Load();
+  EXPECT_TRUE(second.Keys() == chosen);
+  EXPECT_EQ(second.Display(), DisplayMode::Window);
+  const std::string text = Contents(file);
+  for (const char* line : {"\nkey.shot = A\n", "\nkey.up = Keypad Enter\n", "\nkey.bomb = 300\n",
+                           "\npad.pause = B\n", "\npad.choose = A\n", "\nkey.choose = Return\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  }
+  const auto written = fs::last_write_time(file);
+  second.SetKeys(chosen);
+  EXPECT_EQ(fs::last_write_time(file), written) << "the same keys again write nothing";
+}
+
+TEST(SettingsFile, KeyNamesAreReadWhateverTheirCase) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  Put(file, "key.Shot = space\npad.BOMB = LEFTSHOULDER\n");
+  Settings settings(file);
+  settings.Load();
+  EXPECT_EQ(settings.Keys().scancodes[static_cast<int>(GameKey::Shot)], SDL_SCANCODE_SPACE);
+  EXPECT_EQ(settings.Keys().padButtons[static_cast<int>(GameKey::Bomb)],
+            SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_EQ(settings.Keys().scancodes[static_cast<int>(GameKey::Missile)], SDL_SCANCODE_X);
+}
 
 // The levels the options panel and M set come back at the next start; a file that names none
 // gives a new game's levels.

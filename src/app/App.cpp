@@ -18,6 +18,7 @@
 #include "platform/system/MemoryReuse.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/KeysScreen.h"
 #include "scenes/RankingScene.h"
 #include "scenes/ShipSelectScene.h"
 #include "scenes/TitleScene.h"
@@ -58,11 +59,37 @@ bool SwitchesDisplayMode(const WindowEvent& key) {
   return key.scancode == SDL_SCANCODE_F11 || (key.alt && key.virtualKey == VK_RETURN);
 }
 
+bool TakesScreenshot(const WindowEvent& key) { return key.scancode == SDL_SCANCODE_F12; }
+
+// The keys the window answers in every scene keep their use: no game key may stand on them.
+bool IsWindowKey(const WindowEvent& key) {
+  return AcceleratorCommand(key.virtualKey, key.control, key.shift) != 0 ||
+         SwitchesDisplayMode(key) || TakesScreenshot(key) || IsMuteKey(key);
+}
+
+// While the key page waits, the next key or pad button is its own; the keys still held then are
+// kept from the page's own keys until let go.
+bool OfferToKeyPage(App& app, BindingKind kind, int code) {
+  if (!TakeKeyForBinding(app.game.TitleState, app.state.KeyBindings, kind, code)) return false;
+  IgnoreHeldKeys();
+  return true;
+}
+
+// The keyboard and the pads follow the game's bindings from the frame after they changed, and
+// the settings keep them.
+void FollowKeyBindings(App& app) {
+  if (app.keysInUse == app.state.KeyBindings) return;
+  app.keysInUse = app.state.KeyBindings;
+  UseKeyboardBindings(KeyboardTableOf(app.keysInUse));
+  UsePadBindings(PadTableOf(app.keysInUse));
+  app.settings.SetKeys(app.keysInUse);
+}
+
 // The keys every Linux game answers, in every scene: they change nothing of the game.
 void RunComfortKey(App& app, const WindowEvent& key) {
   if (SwitchesDisplayMode(key)) {
     SwitchDisplayMode(app);
-  } else if (key.scancode == SDL_SCANCODE_F12) {
+  } else if (TakesScreenshot(key)) {
     SaveScreenshot(app.graphics);
   }
 }
@@ -140,11 +167,15 @@ void HandleWindowEvent(App& app, const WindowEvent& event) {
       break;
     case WindowEvent::KeyDown:
       if (held || event.raw.key.repeat) break;
+      if (!IsWindowKey(event) && OfferToKeyPage(app, BindingKind::Keyboard, event.scancode)) break;
       if (const int command = AcceleratorCommand(event.virtualKey, event.control, event.shift)) {
         RunCommand(app, command);
       }
       RunMuteKey(app.state.SoundLevels, event);
       RunComfortKey(app, event);
+      break;
+    case WindowEvent::PadButtonDown:
+      if (!held) OfferToKeyPage(app, BindingKind::Pad, event.padButton);
       break;
     default: break;
   }
@@ -167,6 +198,7 @@ void RunSceneFrame(App& app) {
   GameContext ctx = ContextOf(app);
   app.sound.SetLevels(app.state.SoundLevels);
   app.settings.SetSound(app.state.SoundLevels);
+  FollowKeyBindings(app);
   kSceneFrames[scene](ctx);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
+#include "input/GameKeys.h"
 #include "platform/system/Window.h"
 #include "platform/system/WindowUi.h"
 
@@ -33,14 +34,16 @@ struct App {
   Window window;
   WindowUi ui;                  // the menu bar (windowed only) and the about box
   bool framesWereHeld = false;  // a menu or the about box held the frames at the last pass
+  KeyBindings keysInUse{};      // the bindings the keyboard and the pads are read with now
 };
 
 // Start-up from creating the window to loading the sound cues; seed feeds the random generator
 // when the game scene is first set up. Returns false after showing the failure's message box.
 bool StartUp(App& app, std::uint32_t seed);
 // The window procedure: closing, the menu's commands and their accelerators, Alt+Enter and F11
-// (the display mode), F12 (a screenshot) — keys only while no menu or about box is open — and
-// the pause when the window loses the focus in play.
+// (the display mode), F12 (a screenshot), M (the mute), the key or pad button a waiting row of the
+// key page takes — keys only while no menu or about box is open — and the pause when the window
+// loses the focus in play.
 void HandleWindowEvent(App& app, const WindowEvent& event);
 // Between the window and full screen, with the game's state and the device kept; the mode
 // chosen is kept in the settings.

@@ -1,12 +1,16 @@
 #include "app/Settings.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/system/AtomicFile.h"
+#include "platform/system/Gamepad.h"
 #include "platform/system/KeyValueText.h"
 #include "platform/system/XdgPaths.h"
 
@@ -20,7 +24,12 @@ constexpr const char* kHeader =
     "# ORVANTE's settings: one \"name = value\" a line; '#' starts a comment.\n"
     "# display: window or fullscreen (Alt+Enter or F11 switches in the game).\n"
     "# music, effects: 0 to 100 (%) in steps of 10 (the options panel's MUSIC and SE rows).\n"
-    "# mute: on or off (M in the game).\n";
+    "# mute: on or off (M in the game).\n"
+    "# key.NAME: a keyboard key by SDL's name of its place (Z, Left, Return, Keypad Enter).\n"
+    "# pad.NAME: a pad button (A B X Y BACK START LEFTSHOULDER RIGHTSHOULDER DPAD_UP ...).\n"
+    "# NAME is up, down, left, right, shot, missile, laser, bomb, pause or choose (the options\n"
+    "# panel's KEYS page sets them).\n";
+constexpr std::string_view kKeyPrefix = "key.", kPadPrefix = "pad.";
 
 constexpr struct {
   DisplayMode mode;
@@ -50,6 +59,44 @@ std::optional<int> PercentOf(const std::string& text) {
   if (percent < kMinSoundPercent || percent > kMaxSoundPercent) return std::nullopt;
   if (percent % kSoundPercentStep != 0) return std::nullopt;
   return percent;
+}
+
+// The game key a setting's name ends with ("shot" in "key.shot"), or none.
+std::optional<GameKey> GameKeyNamed(std::string_view word) {
+  for (int index = 0; index < kGameKeyCount; ++index) {
+    const GameKey key = static_cast<GameKey>(index);
+    const std::string_view name = InfoOf(key).name;
+    const bool same =
+        std::equal(name.begin(), name.end(), word.begin(), word.end(),
+                   [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    if (same) return key;
+  }
+  return std::nullopt;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// A keyboard key by SDL's name for its place, or by its number when SDL has no name for it.
+std::optional<int> ScancodeOf(const std::string& text) {
+  const SDL_Scancode named = SDL_GetScancodeFromName(text.c_str());
+  if (named != SDL_SCANCODE_UNKNOWN) return named;
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || number <= 0 || number >= SDL_NUM_SCANCODES) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::string ScancodeText(int scancode) {
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+  const bool named = name && name[0] && SDL_GetScancodeFromName(name) == scancode;
+  return named ? name : std::to_string(scancode);
 }
 
 void ReportBrokenLine(const std::filesystem::path& file, int line, const char* why) {
@@ -110,7 +157,27 @@ const char* Settings::TakeValue(const std::string& name, const std::string& valu
     soundKept_ = true;
     return nullptr;
   }
+  if (name.starts_with(kKeyPrefix) || name.starts_with(kPadPrefix)) return TakeBinding(name, value);
   othersKept_.emplace_back(name, value);
+  return nullptr;
+}
+
+const char* Settings::TakeBinding(const std::string& name, const std::string& value) {
+  const bool keyboard = name.starts_with(kKeyPrefix);
+  const auto key =
+      GameKeyNamed(std::string_view(name).substr((keyboard ? kKeyPrefix : kPadPrefix).size()));
+  if (!key) return "no game key of that name";
+  const int index = static_cast<int>(*key);
+  if (keyboard) {
+    const auto scancode = ScancodeOf(value);
+    if (!scancode) return "no keyboard key of that name";
+    keys_.scancodes[index] = *scancode;
+  } else {
+    const int button = PadButtonFromName(value);
+    if (button < 0) return "no pad button of that name";
+    keys_.padButtons[index] = button;
+  }
+  keysKept_ = true;
   return nullptr;
 }
 
@@ -127,6 +194,13 @@ void Settings::SetSound(const SoundLevels& levels) {
   Save();
 }
 
+void Settings::SetKeys(const KeyBindings& keys) {
+  if (keys_ == keys) return;
+  keys_ = keys;
+  keysKept_ = true;
+  Save();
+}
+
 std::string Settings::Text() const {
   std::string text = kHeader;
   if (display_) text += KeyValueLineText(kDisplayName, TextOf(*display_));
@@ -134,6 +208,12 @@ std::string Settings::Text() const {
     text += KeyValueLineText(kMusicName, std::to_string(sound_.musicPercent));
     text += KeyValueLineText(kEffectsName, std::to_string(sound_.effectPercent));
     text += KeyValueLineText(kMuteName, sound_.muted ? "on" : "off");
+  }
+  for (int index = 0; keysKept_ && index < kGameKeyCount; ++index) {
+    const std::string name = LowerCase(InfoOf(static_cast<GameKey>(index)).name);
+    const char* button = PadButtonName(keys_.padButtons[index]);
+    text += KeyValueLineText(std::string(kKeyPrefix) + name, ScancodeText(keys_.scancodes[index]));
+    text += KeyValueLineText(std::string(kPadPrefix) + name, button ? button : "");
   }
   for (const auto& [name, value] : othersKept_) text += KeyValueLineText(name, value);
   return text;

@@ -1,8 +1,8 @@
-// The player's settings, kept from one start to the next in settings.ini: the display mode and
-// the sound's levels. The file is read once at start-up and written only when the player changes a
-// setting, whole or not at all. A line the game cannot use is named on stderr and lost when the
-// file is next written; every other line, including names a newer game knows and this one does not,
-// is written back as it was read.
+// The player's settings, kept from one start to the next in settings.ini: the display mode, the
+// sound's levels and the keys. The file is read once at start-up and written only when the player
+// changes a setting, whole or not at all. A line the game cannot use is named on stderr and lost
+// when the file is next written; every other line, including names a newer game knows and this one
+// does not, is written back as it was read.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/GameKeys.h"
 #include "sound/SoundLevels.h"
 
 enum class DisplayMode { Window, FullScreen };
@@ -37,10 +38,16 @@ class Settings {
   const SoundLevels& Sound() const { return sound_; }
   // Writes the file when the levels differ from the ones kept.
   void SetSound(const SoundLevels& levels);
+  // The keyboard key and pad button of each game key; what the file does not say is as a new
+  // game has it.
+  const KeyBindings& Keys() const { return keys_; }
+  // Writes the file when the bindings differ from the ones kept.
+  void SetKeys(const KeyBindings& keys);
 
  private:
   void Take(const std::string& name, const std::string& value, int line);
   const char* TakeValue(const std::string& name, const std::string& value);
+  const char* TakeBinding(const std::string& name, const std::string& value);
   void Save();
   std::string Text() const;
 
@@ -49,6 +56,8 @@ class Settings {
   std::optional<DisplayMode> display_;
   SoundLevels sound_ = kFullSoundLevels;
   bool soundKept_ = false;  // read from the file or set: written back
+  KeyBindings keys_ = DefaultKeyBindings();
+  bool keysKept_ = false;
   std::vector<std::string> taken_;
   std::vector<std::pair<std::string, std::string>> othersKept_;
 };

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
   // Over the new player's levels that the start-up gave the game.
   app.state.SoundLevels = app.settings.Sound();
+  app.state.KeyBindings = app.settings.Keys();
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);

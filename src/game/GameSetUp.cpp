@@ -47,6 +47,7 @@ void InitGameScene(GameContext& ctx, std::uint32_t seed) {
   s.StartLives = kStartLives;
   s.StartBombs = kStartBombs;
   s.SoundLevels = kFullSoundLevels;
+  s.KeyBindings = DefaultKeyBindings();
   s.HudAlpha = 0;
   s.LaserGauge = 0;
   s.LaserGaugeEmpty = 1;

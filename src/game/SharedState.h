@@ -5,6 +5,7 @@
 // code that starts it.
 #pragma once
 
+#include "input/GameKeys.h"
 #include "input/KeyInput.h"
 #include "platform/math/D3DXMath.h"
 #include "player/BombPhase.h"
@@ -60,6 +61,7 @@ struct SharedState {
   int ShipModel;       // mesh of the chosen ship, 25 or 27
   int ShowHitSpheres;  // 1 draws every hit sphere
   ::SoundLevels SoundLevels;  // the music's and the effects' volumes and the mute
+  ::KeyBindings KeyBindings;  // the keyboard key and the pad button of each game key
 };
 
 extern SharedState TheSharedState;
@@ -104,4 +106,5 @@ void VisitSharedState(SharedState& s, Visit&& visit) {
   visit("ShipModel", s.ShipModel);
   visit("ShowHitSpheres", s.ShowHitSpheres);
   visit("SoundLevels", s.SoundLevels);
+  visit("KeyBindings", s.KeyBindings);
 }

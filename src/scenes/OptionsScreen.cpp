@@ -15,16 +15,12 @@ namespace {
 
 constexpr OptionsRow kLastRow = OptionsRow::Close;
 
-// The volume rows sit in the gap between the continue line and the close button, in text 0.6
-// times the panel's size so that a further row still fits under them.
-constexpr float kVolumeTextScale = 0.6f;
-constexpr float kMusicRowY = 334, kEffectsRowY = 358;
+// The volume rows and the key page's row sit in the gap between the continue line and the
+// close button, in the panel's smaller text.
+constexpr float kMusicRowY = 334, kEffectsRowY = 358, kKeysRowY = 382;
 constexpr float kLabelX = 225, kValueX = 475, kMuteX = 340;
 
-constexpr D3DCOLOR kSelected = 0xFFFFFFFFu;
-constexpr D3DCOLOR kUnselected = 0x64FFFFFFu;
 constexpr D3DCOLOR kPanelColour = 0xC8FFFFFFu;
-constexpr D3DCOLOR kCostColour = 0xFFFFC8C8u;
 
 std::string Formatted(const char* format, int value) {
   char text[64];
@@ -37,6 +33,17 @@ void StepVolume(SoundLevels& levels, OptionsRow row, int steps) {
   if (row == OptionsRow::Music) levels.musicPercent = SteppedPercent(levels.musicPercent, steps);
   if (row == OptionsRow::Effects) {
     levels.effectPercent = SteppedPercent(levels.effectPercent, steps);
+  }
+}
+
+// Enter opens the key page from its row, and closes the panel from its button.
+void ChooseOptionsRow(TitleState& t, SharedState& s, OptionsRow row) {
+  if (row == OptionsRow::Keys) t.KeysOpen = 1;
+  if (row == OptionsRow::Close) {
+    s.Lives = s.StartLives;
+    s.BombStock = s.StartBombs;
+    t.OptionsCursor = OptionsRow::Lives;
+    t.OptionsOpen = 0;
   }
 }
 
@@ -73,12 +80,15 @@ void OptionsInput(GameContext& ctx) {
     if (row == OptionsRow::Bombs && s.StartBombs < kMaxStartBombs) ++s.StartBombs;
     StepVolume(s.SoundLevels, row, +1);
   }
-  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat) && row == OptionsRow::Close) {
-    s.Lives = s.StartLives;
-    s.BombStock = s.StartBombs;
-    t.OptionsCursor = OptionsRow::Lives;
-    t.OptionsOpen = 0;
-  }
+  if (keys.KeyTriggered(VK_RETURN, kMenuKeyRepeat)) ChooseOptionsRow(t, s, row);
+}
+
+void DrawPanel(GraphicsDevice& g) {
+  PutPicture(g, TextureSlot::Cover, 200, 100, 400, 400, kPanelColour);
+}
+
+void DrawPanelCloseButton(GraphicsDevice& g, D3DCOLOR colour) {
+  PutPicture(g, TextureSlot::EndChoice, 274, 396, 256, 64, colour);
 }
 
 namespace {
@@ -86,9 +96,9 @@ namespace {
 // A volume row: its label and level in the row's colour, and the mute in the continue line's.
 void DrawVolumeRow(GraphicsDevice& g, float y, const char* label, int percent, bool muted,
                    D3DCOLOR colour) {
-  PutScaledText(g, kLabelX, y, kVolumeTextScale, label, colour);
-  if (muted) PutScaledText(g, kMuteX, y, kVolumeTextScale, "MUTE", kCostColour);
-  PutScaledText(g, kValueX, y, kVolumeTextScale, VolumeText(percent), colour);
+  PutScaledText(g, kLabelX, y, kPanelSmallText, label, colour);
+  if (muted) PutScaledText(g, kMuteX, y, kPanelSmallText, "MUTE", kPanelNote);
+  PutScaledText(g, kValueX, y, kPanelSmallText, VolumeText(percent), colour);
 }
 
 }  // namespace
@@ -97,17 +107,18 @@ void DrawOptions(const DrawContext& ctx) {
   GraphicsDevice& g = ctx.graphics;
   const TitleState& t = ctx.game.TitleState;
   const SharedState& s = ctx.state;
-  auto row = [&](OptionsRow r) { return t.OptionsCursor == r ? kSelected : kUnselected; };
-  PutPicture(g, TextureSlot::Cover, 200, 100, 400, 400, kPanelColour);
+  auto row = [&](OptionsRow r) { return t.OptionsCursor == r ? kPanelRowChosen : kPanelRowOther; };
+  DrawPanel(g);
   PutText(g, 225, 150, "LIFE:", row(OptionsRow::Lives));
   PutText(g, 475, 150, LivesText(s.StartLives), row(OptionsRow::Lives));
   PutText(g, 225, 200, "ICBM(ボム):", row(OptionsRow::Bombs));
   PutText(g, 475, 200, BombsText(s.StartBombs), row(OptionsRow::Bombs));
-  PutText(g, 225, 250, "CONTINUE減点:", kCostColour);
-  PutText(g, 300, 290, ContinueCostText(s.StartLives, s.StartBombs), kCostColour);
+  PutText(g, 225, 250, "CONTINUE減点:", kPanelNote);
+  PutText(g, 300, 290, ContinueCostText(s.StartLives, s.StartBombs), kPanelNote);
   DrawVolumeRow(g, kMusicRowY, "MUSIC:", s.SoundLevels.musicPercent, s.SoundLevels.muted,
                 row(OptionsRow::Music));
   DrawVolumeRow(g, kEffectsRowY, "SE:", s.SoundLevels.effectPercent, s.SoundLevels.muted,
                 row(OptionsRow::Effects));
-  PutPicture(g, TextureSlot::EndChoice, 274, 396, 256, 64, row(OptionsRow::Close));
+  PutScaledText(g, kLabelX, kKeysRowY, kPanelSmallText, "KEYS", row(OptionsRow::Keys));
+  DrawPanelCloseButton(g, row(OptionsRow::Close));
 }

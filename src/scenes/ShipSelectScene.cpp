@@ -6,6 +6,7 @@
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
+#include "gfx/Placement.h"
 #include "gfx/Projection.h"
 #include "platform/system/Random.h"
 #include "platform/system/VirtualKeys.h"
@@ -39,24 +40,6 @@ constexpr int kDecideLayers = 5;  // played five times over itself
 constexpr int kNamePlates[2] = {TextureSlot::FirstShipPlate, TextureSlot::SecondShipPlate};
 constexpr long kNamePlateWidth[2] = {443, 463};
 constexpr float kNamePlateX[2] = {342.0f, 312.0f};
-
-D3DXMATRIX Translation(float x, float y, float z) {
-  D3DXMATRIX m;
-  D3DXMatrixTranslation(&m, x, y, z);
-  return m;
-}
-
-D3DXMATRIX Scaling(float x, float y, float z) {
-  D3DXMATRIX m;
-  D3DXMatrixScaling(&m, x, y, z);
-  return m;
-}
-
-D3DXMATRIX RotationX(float a) {
-  D3DXMATRIX m;
-  D3DXMatrixRotationX(&m, a);
-  return m;
-}
 
 D3DXMATRIX RotationY(float a) {
   D3DXMATRIX m;

@@ -1,13 +1,14 @@
 #include "scenes/TitleScene.h"
 
-#include "game/Game.h"
 #include "game/DrawContext.h"
+#include "game/Game.h"
 #include "game/GameContext.h"
 #include "game/SharedState.h"
 #include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "gfx/Projection.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/KeysScreen.h"
 #include "scenes/MenuRows.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/SceneGlobals.h"
@@ -174,7 +175,11 @@ void DrawTitleScene(const DrawContext& ctx) {
   // the cover stays up so that the bare title does not flash between the fade and the ranking.
   if (t.MenuCursor != TitleItem::Start || s.Scene == Scene::Ranking)
     DrawCover(g, ScreenTranslation(0, 0), t.ExitFade);
-  if (t.OptionsOpen == 1) DrawOptions(ctx);
+  if (t.OptionsOpen == 1 && t.KeysOpen == 1) {
+    DrawKeysPage(ctx);
+  } else if (t.OptionsOpen == 1) {
+    DrawOptions(ctx);
+  }
   // Leaving, the swirl's target is wiped for the next time.
   if (s.Scene != Scene::Title) {
     g.DrawInto(kSwirlTarget);
@@ -220,6 +225,8 @@ void UpdateTitle(GameContext& ctx) {
     RunExitTransition(ctx);
   } else if (t.OptionsOpen == 0) {
     TitleMenuInput(ctx);
+  } else if (t.KeysOpen == 1) {
+    KeysPageInput(ctx);
   } else {
     OptionsInput(ctx);
   }

@@ -61,6 +61,10 @@ template <typename V>
 void VisitFields(SoundLevels& r, V& v) {
   VisitSoundLevels(r, v);
 }
+template <typename V>
+void VisitFields(KeyBindings& r, V& v) {
+  VisitKeyBindings(r, v);
+}
 template <typename V> void VisitFields(Hud&, V&) {}
 
 struct AnyField {

@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <utility>
 
 #include "platform/system/VirtualKeys.h"
+#include "platform/system/XdgPaths.h"
 
 namespace {
 
@@ -33,6 +33,12 @@ constexpr PadControlName kPadButtonNames[] = {
     {"DPAD_DOWN", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
     {"DPAD_LEFT", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
     {"DPAD_RIGHT", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {"MISC1", SDL_CONTROLLER_BUTTON_MISC1},
+    {"PADDLE1", SDL_CONTROLLER_BUTTON_PADDLE1},
+    {"PADDLE2", SDL_CONTROLLER_BUTTON_PADDLE2},
+    {"PADDLE3", SDL_CONTROLLER_BUTTON_PADDLE3},
+    {"PADDLE4", SDL_CONTROLLER_BUTTON_PADDLE4},
+    {"TOUCHPAD", SDL_CONTROLLER_BUTTON_TOUCHPAD},
 };
 
 constexpr PadControlName kPadAxisNames[] = {
@@ -184,13 +190,16 @@ int PadButtonFromName(const std::string& name) { return ControlFromName(kPadButt
 
 int PadAxisFromName(const std::string& name) { return ControlFromName(kPadAxisNames, name); }
 
+const char* PadButtonName(int button) {
+  for (const PadControlName& entry : kPadButtonNames) {
+    if (entry.control == button) return entry.name;
+  }
+  return nullptr;
+}
+
 std::string UserPadMappingPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  // A relative XDG_CONFIG_HOME is not to be used, as if it were unset.
-  if (config && config[0] == '/') return std::string(config) + "/orvante/gamecontrollerdb.txt";
-  const char* home = std::getenv("HOME");
-  if (!home || !home[0]) return "";
-  return std::string(home) + "/.config/orvante/gamecontrollerdb.txt";
+  const auto config = ConfigHome();
+  return config ? (*config / "orvante" / "gamecontrollerdb.txt").string() : "";
 }
 
 void OpenGamepads() {

@@ -56,6 +56,8 @@ bool AxisCounts(int axis, PadSense sense, int value);
 // ("A", "START", "DPAD_UP"; "LEFTX", "TRIGGERRIGHT"), or -1.
 int PadButtonFromName(const std::string& name);
 int PadAxisFromName(const std::string& name);
+// The name of a button as PadButtonFromName reads it, or null.
+const char* PadButtonName(int button);
 
 // Where the user's own pad mappings are read from: $XDG_CONFIG_HOME/orvante/gamecontrollerdb.txt,
 // with ~/.config when the variable is unset; empty when neither can be found.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/system/Gamepad.h"
 #include "platform/system/VirtualKeys.h"
@@ -43,6 +44,17 @@ int ScancodeFromVirtualKey(int virtualKey) {
 namespace {
 
 const std::uint8_t* scripted = nullptr;
+std::vector<KeyboardBinding> bindings;
+// The virtual keys the bindings name: no key holds them but through a binding.
+bool bound[256] = {};
+
+void PressKey(int scancode, std::uint8_t (&state)[256]) {
+  const int own = VirtualKeyFromScancode(scancode);
+  if (own != 0 && !bound[own]) state[own] = 0x80;
+  for (const KeyboardBinding& binding : bindings) {
+    if (binding.scancode == scancode) state[binding.virtualKey] = 0x80;
+  }
+}
 // Keys not yet seen up since a box or a menu closed: they count as up until they are let go.
 bool ignored[256] = {};
 
@@ -59,17 +71,30 @@ bool ReadKeys(std::uint8_t (&state)[256], const Window& window) {
   if (!window.HasFocus()) return false;
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
-  for (int scancode = 0; scancode < count; ++scancode) {
-    const int vk = VirtualKeyFromScancode(scancode);
-    if (vk != 0 && keys[scancode]) state[vk] = 0x80;
-  }
+  HoldKeysOfScancodes(keys, count, state);
   AddGamepadKeys(state);
   return true;
 }
 
 }  // namespace
 
+void HoldKeysOfScancodes(const std::uint8_t* scancodesDown, int count, std::uint8_t (&state)[256]) {
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (scancodesDown[scancode]) PressKey(scancode, state);
+  }
+}
+
 void UseScriptedKeyboard(const std::uint8_t* state) { scripted = state; }
+
+void UseKeyboardBindings(std::vector<KeyboardBinding> table) {
+  std::erase_if(table, [](const KeyboardBinding& b) {
+    return b.scancode <= 0 || b.scancode >= SDL_NUM_SCANCODES || b.virtualKey <= 0 ||
+           b.virtualKey > 255;
+  });
+  bindings = std::move(table);
+  for (bool& key : bound) key = false;
+  for (const KeyboardBinding& binding : bindings) bound[binding.virtualKey] = true;
+}
 
 // Every key, not only those down now: a box of the system takes the focus, and a key that
 // closed it shows up as down again only once the focus is back.

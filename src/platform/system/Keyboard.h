@@ -4,10 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Window;
 
 void GetKeyboardState(std::uint8_t (&state)[256], const Window& window);
+
+// A key of the keyboard, by its place (an SDL scancode), and the virtual key it holds down.
+struct KeyboardBinding {
+  int scancode;
+  int virtualKey;
+};
+// From now on the virtual keys the table names are held down by their rows' keys only; every
+// other key holds its own virtual key as ever. An empty table gives every key its own.
+void UseKeyboardBindings(std::vector<KeyboardBinding> table);
+// Sets bit 0x80 of the virtual keys held by the scancodes down (SDL's keyboard state, `count`
+// scancodes long), through the bindings.
+void HoldKeysOfScancodes(const std::uint8_t* scancodesDown, int count, std::uint8_t (&state)[256]);
+
 // Virtual-key code of an SDL scancode, or 0 for keys the game has no code for.
 int VirtualKeyFromScancode(int scancode);
 // The first scancode with that virtual-key code, or 0 (SDL's unknown key).

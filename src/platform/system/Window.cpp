@@ -142,6 +142,10 @@ bool Window::PollEvent(WindowEvent& event) {
       event.shift = (raw.key.keysym.mod & KMOD_SHIFT) != 0;
       event.alt = (raw.key.keysym.mod & KMOD_ALT) != 0;
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      event.kind = WindowEvent::PadButtonDown;
+      event.padButton = raw.cbutton.button;
+      break;
     default:
       break;
   }

@@ -11,11 +11,23 @@
 #include <functional>
 
 struct WindowEvent {
-  enum Kind { Quit, Close, KeyDown, FocusGained, FocusLost, Minimized, Restored, Command, Other };
+  enum Kind {
+    Quit,
+    Close,
+    KeyDown,
+    PadButtonDown,
+    FocusGained,
+    FocusLost,
+    Minimized,
+    Restored,
+    Command,
+    Other
+  };
   Kind kind = Other;
   int virtualKey = 0;  // KeyDown: the key's virtual-key code
   int command = 0;     // Command: the menu command's number
   int scancode = 0;    // KeyDown: SDL's scancode, for keys with no virtual-key code (F11, F12)
+  int padButton = 0;   // PadButtonDown: SDL's game-controller button
   bool control = false;
   bool shift = false;
   bool alt = false;
