@@ -1,14 +1,21 @@
 // ORVANTE: asks for a window or full screen (unless the command line or the kept settings say),
 // starts up, runs the main loop until the window is gone, and shuts down.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "app/App.h"
+#include "app/GameFolders.h"
 #include "game/Game.h"
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/MessageBox.h"
+#include "scenes/ScoreFile.h"
 #include "sound/SoundPlayer.h"
 
 SoundPlayer TheSoundPlayer;
@@ -22,23 +29,40 @@ constexpr const char* kUsage =
     "  --help        show this and end\n"
     "Without either, the game starts as it was last played (kept in\n"
     "$XDG_CONFIG_HOME/orvante/settings.ini), or asks the first time. Alt+Enter or F11\n"
-    "switches between the window and full screen; F12 saves a screenshot. Run it from the\n"
-    "folder that holds Texture/, X_File/, Sound/, Effect/ and Data/.\n";
+    "switches between the window and full screen; F12 saves a screenshot. The game reads its\n"
+    "data beside its binary, or installed in <prefix>/share/orvante, or in $ORVANTE_DATA.\n";
 
 enum class Mode { Ask, Window, FullScreen, Help, Bad };
 
-Mode ModeOf(int argc, char** argv) {
+struct CommandLine {
   Mode mode = Mode::Ask;
+  // Frames to run before ending, for checking an installed game without a player; 0 runs on.
+  // Not in the usage: it is not a way to play.
+  long frames = 0;
+};
+
+bool IsFrameCount(const char* text, long& frames) {
+  char* end = nullptr;
+  frames = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && frames > 0;
+}
+
+CommandLine Parse(int argc, char** argv) {
+  CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return {Mode::Help};
+    if (std::strcmp(arg, "--frames") == 0) {
+      if (i + 1 == argc || !IsFrameCount(argv[++i], line.frames)) return {Mode::Bad};
+      continue;
+    }
     Mode given = Mode::Bad;
     if (std::strcmp(arg, "--window") == 0) given = Mode::Window;
     if (std::strcmp(arg, "--fullscreen") == 0) given = Mode::FullScreen;
-    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return Mode::Help;
-    if (given == Mode::Bad || (mode != Mode::Ask && mode != given)) return Mode::Bad;
-    mode = given;
+    if (given == Mode::Bad || (line.mode != Mode::Ask && line.mode != given)) return {Mode::Bad};
+    line.mode = given;
   }
-  return mode;
+  return line;
 }
 
 int AskFullScreen() {
@@ -66,17 +90,44 @@ int FirstDisplayMode(Mode mode, Settings& settings) {
   return fullScreen;
 }
 
+// Into the folder of the assets, whose paths the game gives relative to it, with the ranking's
+// file chosen; false after saying which folders were looked in.
+bool EnterGameFolders() {
+  const auto binaryFolder = BinaryFolder();
+  const auto folders = FindGameFolders(binaryFolder);
+  std::error_code error;
+  if (folders) std::filesystem::current_path(folders->assets, error);
+  if (!folders || error) {
+    const std::string message = MissingAssetsMessage(binaryFolder);
+    std::fprintf(stderr, "orvante: %s\n", message.c_str());
+    ShowMessageBox(nullptr, message.c_str(), "ORVANTE", BoxButtons::Ok, BoxIcon::Error);
+    return false;
+  }
+  UseScoreFile(folders->scoreFile ? std::optional(folders->scoreFile->string()) : std::nullopt);
+  return true;
+}
+
+// The loop's scene frames, and a quit once the frames asked for have run.
+void EndAfter(LoopParts& loop, App& app, long frames) {
+  if (frames <= 0) return;
+  loop.runScene = [&app, frames, run = 0L]() mutable {
+    RunSceneFrame(app);
+    if (++run >= frames) app.state.QuitRequest = 1;
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Mode mode = ModeOf(argc, argv);
-  if (mode == Mode::Help || mode == Mode::Bad) {
-    std::fputs(kUsage, mode == Mode::Help ? stdout : stderr);
-    return mode == Mode::Help ? 0 : 2;
+  const CommandLine line = Parse(argc, argv);
+  if (line.mode == Mode::Help || line.mode == Mode::Bad) {
+    std::fputs(kUsage, line.mode == Mode::Help ? stdout : stderr);
+    return line.mode == Mode::Help ? 0 : 2;
   }
+  if (!EnterGameFolders()) return 1;
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.settings = KeptSettings();
-  app.FullScreen = FirstDisplayMode(mode, app.settings);
+  app.FullScreen = FirstDisplayMode(line.mode, app.settings);
   if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
   // Over the new player's levels that the start-up gave the game.
   app.state.SoundLevels = app.settings.Sound();
@@ -84,6 +135,7 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
+  EndAfter(loop, app, line.frames);
   while (RunLoopPass(loop) != LoopPass::Quit) {
   }
   ShutDown(app);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kEntered = 0, kEmittersOut = 2, kSilent = 3, kHeavyFire = 4;
 constexpr int kEmitterHp = 1000000;
 constexpr int kEntryEnds = 80, kLeavesAfter = 2000, kGoneAfter = 2200;
-constexpr float kDiveStep = 0.25f, kClimbStep = 1.5f;
+constexpr float kMidBossDiveStep = 0.25f, kMidBossClimbStep = 1.5f;
 constexpr int kSilentBonus = 300, kHeavyFireBonus = 500;
 
 // An invisible unit on the boss that fires from its own template, never stopping.
@@ -111,12 +111,12 @@ void MoveMidBoss(GameContext& ctx, EnemyUnit& boss) {
   AdvancePhase(ctx, boss);
   if (boss.state == kHeavyFire) boss.hp = boss.maxHp;
   if (boss.hp > boss.maxHp) boss.hp = boss.maxHp;
-  if (boss.age < kEntryEnds) boss.pos.y -= kDiveStep;
+  if (boss.age < kEntryEnds) boss.pos.y -= kMidBossDiveStep;
   if (boss.age > kEntryEnds) {
     Regenerate(boss);
     TrackPlayer(boss, ctx.world.PlayerShip.x);
   }
-  if (boss.age > kLeavesAfter) boss.pos.y += kClimbStep;
+  if (boss.age > kLeavesAfter) boss.pos.y += kMidBossClimbStep;
   if (boss.age > kGoneAfter) {
     boss.pos.y = -200;  // dropped at the end of this update
     if (FindEnemy(ctx.world, boss.childA)) RemoveEnemy(ctx.world, boss.childA);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kBombDropBack = 5.0f, kDropStep = 0.25f;
 constexpr float kDriftStep = 0.2f;  // towards the middle, in x and in y
-constexpr float kClimbStep = 0.2f, kTopZ = -30.0f, kTurnBelowZ = -20.0f;
+constexpr float kBombClimbStep = 0.2f, kTopZ = -30.0f, kTurnBelowZ = -20.0f;
 constexpr float kDiveStep = 0.5f;
 constexpr int kClimbPitch = -30, kDivePitch = 75;
 constexpr float kBombLeavesAt = 25.0f;
@@ -37,7 +37,7 @@ void Climb(BombNode& b) {
   b.y = TowardsZero(b.y);
   if (b.pitch > kClimbPitch) b.pitch -= 3;
   if (b.z > kTopZ) {
-    b.z -= kClimbStep;
+    b.z -= kBombClimbStep;
     if (b.z < kTurnBelowZ && b.yaw < 180) b.yaw += 9;
   }
   if (b.z <= kTopZ) b.phase = BombFlight::Levelling;

@@ -16,7 +16,7 @@ constexpr int kLasersInAVolley = 6;
 constexpr int kBombLaunchRepeats = 7;
 constexpr int kMissileCooldownFrames = 25;
 
-constexpr float kClimbStep = 0.4f, kSideStep = 0.3f;
+constexpr float kShipClimbStep = 0.4f, kShipSideStep = 0.3f;
 constexpr float kTopEdge = 20.0f, kSideEdge = 12.3f;
 
 bool InControl(const PlayerShip& ship) {
@@ -62,9 +62,9 @@ void FireWeapons(GameContext& ctx) {
 // Up wins over down. The edge is tested before the step, so the ship may end a step beyond it.
 void Climb(const KeyInput& keys, PlayerShip& ship) {
   if (keys.KeyDown(VK_UP)) {
-    if (ship.y < kTopEdge) ship.y += kClimbStep;
+    if (ship.y < kTopEdge) ship.y += kShipClimbStep;
   } else if (keys.KeyDown(VK_DOWN)) {
-    if (ship.y > -kTopEdge) ship.y -= kClimbStep;
+    if (ship.y > -kTopEdge) ship.y -= kShipClimbStep;
   }
 }
 
@@ -73,7 +73,7 @@ void Climb(const KeyInput& keys, PlayerShip& ship) {
 void SideStep(PlayerShip& ship, int sign) {
   const bool roomToMove = sign > 0 ? ship.x > -kSideEdge : ship.x < kSideEdge;
   if (roomToMove) {
-    ship.x -= sign * kSideStep;
+    ship.x -= sign * kShipSideStep;
     if (ship.bankPhase == BankPhase::Easing) {
       ship.tilt = ship.bank = 0;
       ship.bankPhase = BankPhase::Steady;

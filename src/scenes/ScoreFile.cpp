@@ -93,15 +93,42 @@ int InsertScore(RankEntry (&table)[kRankCount], std::int32_t shipModel, std::int
   return -1;
 }
 
+namespace {
+
+// The ranking's file, and whether it has refused a write: the ranking then stays in memory, and
+// the file is neither read over it nor tried again.
+struct RankingPlace {
+  std::optional<std::string> file = kScoreFile;
+  bool keptInMemory = false;
+};
+
+RankingPlace& TheRankingPlace() {
+  static RankingPlace place;
+  return place;
+}
+
+}  // namespace
+
+void UseScoreFile(std::optional<std::string> path) {
+  TheRankingPlace() = RankingPlace{std::move(path)};
+}
+
 void SubmitScore(GameContext& ctx) {
   SharedState& s = ctx.state;
+  RankingPlace& place = TheRankingPlace();
+  const bool onFile = place.file && !place.keptInMemory;
   for (RankEntry& entry : s.RankingTable) entry.isNew = 0;
-  const ScoreFileRead read = ReadScoreFile(kScoreFile, s.RankingTable);
+  const ScoreFileRead read =
+      onFile ? ReadScoreFile(*place.file, s.RankingTable) : ScoreFileRead::Missing;
   InsertScore(s.RankingTable, s.ShipModel, PointsOfScore(s.Score));
+  if (!onFile) return;
   // What could not be read may still be there: it is not written over.
   if (read == ScoreFileRead::Unreadable) {
     std::fprintf(stderr, "orvante: the ranking is kept in memory only\n");
     return;
   }
-  WriteScoreFile(kScoreFile, s.RankingTable);
+  if (!WriteScoreFile(*place.file, s.RankingTable)) {
+    std::fprintf(stderr, "orvante: the ranking is kept in memory for this run\n");
+    place.keptInMemory = true;
+  }
 }

@@ -1,9 +1,11 @@
-// The ranking file, Data/ScoreData/Score.dat: the ten entries of the ranking in order, each as
-// three 32-bit little-endian integers (ship model, points, new flag), 120 bytes in all.
+// The ranking file, Data/ScoreData/Score.dat beside the assets (or the player's own, once the game
+// is installed): the ten entries of the ranking in order, each as three 32-bit little-endian
+// integers (ship model, points, new flag), 120 bytes in all.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scenes/RankingScreen.h"
@@ -40,7 +42,12 @@ std::int32_t PointsOfScore(int score);
 // 0 never enters. Gives the place taken, or −1.
 int InsertScore(RankEntry (&table)[kRankCount], std::int32_t shipModel, std::int32_t points);
 
+// The file SubmitScore reads and writes from now on (kScoreFile until told otherwise); none keeps
+// the ranking in memory for this run.
+void UseScoreFile(std::optional<std::string> path);
+
 // Enters the finished game's score into the ranking and rewrites the file; with a score of 0 it
 // only loads the file into RankingTable and writes it back. Every new flag is cleared first, so
-// only this submission's entry, if any, is highlighted.
+// only this submission's entry, if any, is highlighted. A file that cannot be written is said
+// once on stderr and left as it is: the ranking then lives in memory for the rest of the run.
 void SubmitScore(GameContext& ctx);

@@ -33,7 +33,7 @@ constexpr float kTiltedPitch = 120.0f;
 constexpr float kTiltStep = 0.5f;
 constexpr float kClimbTop = -800.0f;
 constexpr float kAboveTown = -500.0f;  // past it the camera straightens toward straight down
-constexpr float kClimbStep = 2.0f;
+constexpr float kCameraClimbStep = 2.0f;
 constexpr float kStraightenStep = 0.25f;
 constexpr float kSettledPitch = 10.0f;
 
@@ -141,7 +141,7 @@ void TiltAway(GameContext& context) {
 void Climb(GameContext& context) {
   GameWorld& world = context.world;
   if (world.CameraDepth > kClimbTop) {
-    world.CameraDepth -= kClimbStep;
+    world.CameraDepth -= kCameraClimbStep;
     if (world.CameraDepth < kAboveTown) {
       if (world.CameraPitch > 0.0f) world.CameraPitch -= kStraightenStep;
       world.ScrollX = 0.0f;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class TextPainter;
 
@@ -18,3 +19,6 @@ void WriteModels(const AssetTarget& target);
 void WriteSounds(const AssetTarget& target);
 // Data/MapData/: the base map, the town map and the director's commands.
 void WriteMaps(const AssetTarget& target);
+// The desktop's icons of the game, `name`.png at each size, below an icon theme's folder
+// (hicolor/48x48/apps/ ...): not part of the runnable folder, they are installed beside it.
+void WriteAppIcons(const std::filesystem::path& iconTheme, const std::string& name);

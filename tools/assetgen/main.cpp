@@ -1,5 +1,6 @@
-// orvante-assetgen RUN_DIR EFFECT_FILE: writes every picture, model, sound and map of the game
-// into the runnable folder, the same bytes on every run, and puts the effect file beside them.
+// orvante-assetgen RUN_DIR EFFECT_FILE [ICON_DIR ICON_NAME]: writes every picture, model, sound and
+// map of the game into the runnable folder, the same bytes on every run, and puts the effect file
+// beside them; with ICON_DIR, also the desktop's icons of the game below it, named ICON_NAME.
 #include <cstdio>
 #include <filesystem>
 
@@ -7,8 +8,8 @@
 #include "TextPainter.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: orvante-assetgen RUN_DIR EFFECT_FILE\n");
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: orvante-assetgen RUN_DIR EFFECT_FILE [ICON_DIR ICON_NAME]\n");
     return 2;
   }
   namespace fs = std::filesystem;
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
   WriteModels(target);
   WriteSounds(target);
   WriteMaps(target);
+  if (argc == 5) WriteAppIcons(argv[3], argv[4]);
   return 0;
 }

@@ -463,7 +463,10 @@ void DrawShip(Canvas& canvas, const ShipShape& ship, float cx, float cy, float s
 }
 
 void Save(const Canvas& canvas, const std::filesystem::path& root, const std::string& name) {
-  const std::filesystem::path path = root / "Texture" / name;
+  SavePicture(canvas, root / "Texture" / name);
+}
+
+void SavePicture(const Canvas& canvas, const std::filesystem::path& path) {
   if (!canvas.WritePng(path.string())) {
     std::fprintf(stderr, "orvante-assetgen: cannot write %s\n", path.string().c_str());
     std::exit(1);

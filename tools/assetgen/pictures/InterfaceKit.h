@@ -149,3 +149,5 @@ void DrawShip(Canvas& canvas, const ShipShape& ship, float cx, float cy, float s
 
 // Writes the canvas as Texture/NAME under the runnable folder; aborts the generator on failure.
 void Save(const Canvas& canvas, const std::filesystem::path& root, const std::string& name);
+// Writes the canvas as a PNG at `path`; aborts the generator on failure.
+void SavePicture(const Canvas& canvas, const std::filesystem::path& path);
