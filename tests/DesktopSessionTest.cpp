@@ -1,7 +1,8 @@
 // The game on a real X server with no window manager, as a player at a bare Linux desktop has
-// it: Xvfb is the screen, xdotool presses the keys, moves the focus and sizes the window, and xwd
-// reads the screen back. Each test starts a server of its own on a free display and the game in a
-// folder and home of its own, and ends both by their process ids whatever happened.
+// it: Xvfb is the screen, xdotool presses the keys, moves the focus and sizes the window, and the
+// test reads the screen back as an X client of its own. Each test starts a server of its own on a
+// free display and the game in a folder and home of its own, and ends both by their process ids
+// whatever happened.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,11 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "GameFolder.h"
+#include "XClient.h"
 #include "platform/image/ImageFile.h"
 #include "platform/system/WindowUi.h"
 
@@ -36,90 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1024, kScreenHeight = 600;
 constexpr int kPictureWidth = 800, kPictureHeight = 600;
 constexpr int kMenuBar = WindowUi::kMenuBarHeight;
-
-// ---- The screen read back ------------------------------------------------------------------
-
-struct Screen {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // rows top first
-};
-
-std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// Where a channel's 8 bits sit in a pixel, by its mask; none for a mask of any other shape.
-std::optional<int> ChannelShift(std::uint32_t mask) {
-  if (mask == 0) return std::nullopt;
-  const int shift = std::countr_zero(mask);
-  if (mask >> shift != 0xFF) return std::nullopt;
-  return shift;
-}
-
-// The header's fields, by their places among its first 25 big-endian 32-bit numbers.
-enum XwdField {
-  kXwdHeaderSize = 0,
-  kXwdVersion = 1,
-  kXwdFormat = 2,
-  kXwdWidth = 4,
-  kXwdHeight = 5,
-  kXwdByteOrder = 7,
-  kXwdBitsPerPixel = 11,
-  kXwdBytesPerLine = 12,
-  kXwdVisualClass = 13,
-  kXwdRedMask = 14,
-  kXwdGreenMask = 15,
-  kXwdBlueMask = 16,
-  kXwdColours = 19,
-  kXwdFields = 25
-};
-
-// An X window dump as xwd writes it: the header (then the window's name), the colour map's
-// entries of 12 bytes each, then the pixels in the server's own layout. Only what a PC's server
-// gives is read: true colour, 8 bits a channel, 24 or 32 bits a pixel.
-std::optional<Screen> ReadXwd(const std::string& bytes) {
-  constexpr std::uint32_t kZPixmap = 2, kTrueColor = 4, kDirectColor = 5;
-  if (bytes.size() < kXwdFields * 4) return std::nullopt;
-  const auto field = [&bytes](XwdField f) { return BigEndianAt(bytes, std::size_t(f) * 4); };
-  const std::uint32_t bitsPerPixel = field(kXwdBitsPerPixel);
-  const std::uint32_t visual = field(kXwdVisualClass);
-  const std::optional<int> shifts[3] = {ChannelShift(field(kXwdRedMask)),
-                                        ChannelShift(field(kXwdGreenMask)),
-                                        ChannelShift(field(kXwdBlueMask))};
-  if (field(kXwdVersion) != 7 || field(kXwdFormat) != kZPixmap) return std::nullopt;
-  if ((bitsPerPixel != 24 && bitsPerPixel != 32) ||
-      (visual != kTrueColor && visual != kDirectColor) || !shifts[0] || !shifts[1] || !shifts[2]) {
-    return std::nullopt;
-  }
-  Screen screen;
-  screen.width = int(field(kXwdWidth));
-  screen.height = int(field(kXwdHeight));
-  const std::size_t perLine = field(kXwdBytesPerLine);
-  const std::size_t start =
-      std::size_t(field(kXwdHeaderSize)) + std::size_t(field(kXwdColours)) * 12;
-  const std::size_t perPixel = bitsPerPixel / 8;
-  if (perLine < screen.width * perPixel || bytes.size() < start + perLine * screen.height) {
-    return std::nullopt;
-  }
-  const bool mostFirst = field(kXwdByteOrder) == 1;
-  screen.rgba.resize(std::size_t(screen.width) * screen.height * 4);
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      const std::size_t at = start + y * perLine + x * perPixel;
-      std::uint32_t pixel = 0;
-      for (std::size_t i = 0; i < perPixel; ++i) {
-        const std::uint32_t byte = static_cast<std::uint8_t>(bytes[at + i]);
-        pixel |= mostFirst ? byte << (8 * (perPixel - 1 - i)) : byte << (8 * i);
-      }
-      std::uint8_t* out = &screen.rgba[(std::size_t(y) * screen.width + x) * 4];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(pixel >> *shifts[c]);
-      out[3] = 0xFF;
-    }
-  }
-  return screen;
-}
 
 // ---- Places on the screen ------------------------------------------------------------------
 
@@ -320,6 +238,8 @@ class BareXDesktop : public ::testing::Test {
     ASSERT_TRUE(StartXServer()) << "Xvfb did not start on a display of its own (it comes with "
                                    "the xvfb package of tools/setup/packages.txt):\n"
                                 << folder_.Read("xvfb.txt");
+    x_ = std::make_unique<XClient>(display_);
+    ASSERT_TRUE(x_->Connected()) << "no connection to Xvfb on " << display_;
     StartGame();
     ASSERT_TRUE(FindGameWindow()) << "the game's window never showed:\n" << GameOutput();
     // The keys go where the focus is, as a player's do.
@@ -385,10 +305,9 @@ class BareXDesktop : public ::testing::Test {
     return Area{w.x, w.y + kMenuBar, kPictureWidth, kPictureHeight};
   }
 
-  // The screen now, or an empty picture when xwd failed.
+  // The screen now, or an empty picture when it could not be read.
   Picture Capture() {
-    const ToolRun run = RunTool(OnDisplay({"xwd", "-root", "-silent"}));
-    const std::optional<Screen> screen = run.succeeded ? ReadXwd(run.out) : std::nullopt;
+    const std::optional<ScreenPixels> screen = x_->ReadScreen();
     if (!screen) return Picture{};
     last_ = *screen;
     return Picture::FromRgba(unsigned(screen->width), unsigned(screen->height), screen->rgba);
@@ -431,19 +350,9 @@ class BareXDesktop : public ::testing::Test {
     }
   }
 
-  // Another X client with a window of its own, to take the focus from the game.
-  std::optional<std::string> StartOtherClient() {
-    otherClient_.Start(OnDisplay({"xlogo", "-geometry", "64x64+950+10"}));
-    std::string found;
-    Within(5s, [&] {
-      found = FirstLine(Xdotool({"search", "--class", "xlogo"}).out);
-      return !found.empty();
-    });
-    if (found.empty()) return std::nullopt;
-    return found;
-  }
-
-  void StopOtherClient() { otherClient_.Stop(); }
+  // Another client's window, to take the focus from the game: the test's own, top right.
+  std::optional<std::string> ShowOtherWindow() { return x_->ShowWindow(950, 10, 64, 64); }
+  void CloseOtherWindow() { x_->CloseWindow(); }
 
   static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -516,11 +425,12 @@ class BareXDesktop : public ::testing::Test {
     });
   }
 
-  Screen last_;
-  // Ended in this order, the reverse of their declaration's: the client, the game, the server.
+  ScreenPixels last_;
+  // Ended in this order, the reverse of their declaration's: the test's connection, the game,
+  // the server.
   Process xServer_;
   Process game_;
-  Process otherClient_;
+  std::unique_ptr<XClient> x_;
 };
 
 // ---- What a player meets ---------------------------------------------------------------------
@@ -640,8 +550,8 @@ class DesktopSession : public BareXDesktop {
     // The HUD's left panel glows on in every phase; the middle, above the ship, is the world.
     const Area panel = Intersection(Area{picture.x, picture.y, 175, kPictureHeight}, kWholeScreen);
     const Area world = Intersection(Area{picture.x + 175, picture.y, 450, 440}, kWholeScreen);
-    const std::optional<std::string> other = StartOtherClient();
-    ASSERT_TRUE(other) << "xlogo (x11-apps) showed no window";
+    const std::optional<std::string> other = ShowOtherWindow();
+    ASSERT_TRUE(other) << "the other window did not show";
     ASSERT_TRUE(Focus(*other));
     EXPECT_NE(FocusedWindow(), window_);
     const Picture away =
@@ -674,7 +584,7 @@ TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
   ASSERT_NO_FATAL_FAILURE(ReachPlay());
   ASSERT_NO_FATAL_FAILURE(CheckPauseWithoutTheFocus());
   // The other window would show over the game in full screen.
-  StopOtherClient();
+  CloseOtherWindow();
 
   const SwitchCase switches[] = {{"F11", "F11"}, {"AltEnter", "alt+Return"}};
   for (const SwitchCase& c : switches) {
@@ -691,100 +601,6 @@ TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(CheckResizedWindow(c));
   }
-}
-
-// ---- The screen reader itself ----------------------------------------------------------------
-
-struct XwdCase {
-  const char* name;
-  std::uint32_t byteOrder;     // 0: least significant byte first, 1: most
-  std::uint32_t bitsPerPixel;  // 24 or 32
-};
-
-// A dump 3 × 2 in size with a colour map of two entries and rows padded to 4 bytes, each pixel
-// 0xRRGGBB of red x·40+10, green y·70+20, blue 200.
-std::string MakeXwd(const XwdCase& c) {
-  constexpr int kWidth = 3, kHeight = 2, kColours = 2;
-  const std::string name = "dump";
-  const std::uint32_t headerSize = 100 + std::uint32_t(name.size()) + 1;
-  const std::uint32_t perPixel = c.bitsPerPixel / 8;
-  const std::uint32_t perLine = (kWidth * perPixel + 3) / 4 * 4;
-  const std::uint32_t fields[kXwdFields] = {
-      headerSize, 7,           2,        24,          kWidth,   kHeight,
-      0,          c.byteOrder, 32,       c.byteOrder, 32,       c.bitsPerPixel,
-      perLine,    4,           0xFF0000, 0x00FF00,    0x0000FF, 8,
-      256,        kColours,    kWidth,   kHeight,     0,        0,
-      0};
-  std::string bytes;
-  for (std::uint32_t f : fields) {
-    for (int i = 3; i >= 0; --i) bytes += char(f >> (8 * i) & 0xFF);
-  }
-  bytes += name + '\0';
-  bytes += std::string(kColours * 12, '\x55');
-  for (int y = 0; y < kHeight; ++y) {
-    std::string line;
-    for (int x = 0; x < kWidth; ++x) {
-      const std::uint32_t pixel = std::uint32_t(x * 40 + 10) << 16 | (y * 70 + 20) << 8 | 200;
-      for (std::uint32_t i = 0; i < perPixel; ++i) {
-        const std::uint32_t shift = c.byteOrder == 1 ? 8 * (perPixel - 1 - i) : 8 * i;
-        line += char(pixel >> shift & 0xFF);
-      }
-    }
-    line.resize(perLine, '\x7F');
-    bytes += line;
-  }
-  return bytes;
-}
-
-// The same dump with one header field changed.
-std::string WithField(std::string bytes, XwdField field, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[std::size_t(field) * 4 + i] = char(value >> (8 * (3 - i)));
-  return bytes;
-}
-
-TEST(XwdReader, ReadsTrueColourPixelsInEachLayout) {
-  const XwdCase cases[] = {
-      {"32 bits, least significant byte first", 0, 32},
-      {"32 bits, most significant byte first", 1, 32},
-      {"24 bits, least significant byte first", 0, 24},
-      {"24 bits, most significant byte first", 1, 24},
-  };
-  for (const XwdCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::optional<Screen> screen = ReadXwd(MakeXwd(c));
-    ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->width, 3);
-    ASSERT_EQ(screen->height, 2);
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        const std::uint8_t* p = &screen->rgba[(y * 3 + x) * 4];
-        EXPECT_EQ(p[0], x * 40 + 10) << x << "," << y;
-        EXPECT_EQ(p[1], y * 70 + 20) << x << "," << y;
-        EXPECT_EQ(p[2], 200) << x << "," << y;
-        EXPECT_EQ(p[3], 255) << x << "," << y;
-      }
-    }
-  }
-}
-
-TEST(XwdReader, RefusesWhatItCannotRead) {
-  const std::string whole = MakeXwd(XwdCase{"32 bits", 0, 32});
-  ASSERT_TRUE(ReadXwd(whole));
-  struct Refused {
-    const char* name;
-    std::string bytes;
-  };
-  const Refused cases[] = {
-      {"a pixel short", whole.substr(0, whole.size() - 1)},
-      {"half a header", whole.substr(0, 60)},
-      {"another version of the format", WithField(whole, kXwdVersion, 6)},
-      {"planes one after the other", WithField(whole, kXwdFormat, 1)},
-      {"colours through a palette", WithField(whole, kXwdVisualClass, 3)},
-      {"16 bits a pixel", WithField(whole, kXwdBitsPerPixel, 16)},
-      {"10 bits of red", WithField(whole, kXwdRedMask, 0x3FF00000)},
-      {"no blue", WithField(whole, kXwdBlueMask, 0)},
-  };
-  for (const Refused& c : cases) EXPECT_FALSE(ReadXwd(c.bytes)) << c.name;
 }
 
 }  // namespace
