@@ -307,10 +307,10 @@ class BareXDesktop : public ::testing::Test {
 
   // The screen now, or an empty picture when it could not be read.
   Picture Capture() {
-    const std::optional<ScreenPixels> screen = x_->ReadScreen();
+    const std::optional<RgbaImage> screen = x_->ReadScreen();
     if (!screen) return Picture{};
     last_ = *screen;
-    return Picture::FromRgba(unsigned(screen->width), unsigned(screen->height), screen->rgba);
+    return Picture::FromRgba(screen->width, screen->height, screen->rgba);
   }
   // Captures the screen until it shows what `shows` looks for or the time is up, and keeps the
   // last capture as name.png: the caller checks it again, with what it measured in the message.
@@ -337,7 +337,7 @@ class BareXDesktop : public ::testing::Test {
   // that is set, for a person to look at what the test saw.
   void Keep(const std::string& name) {
     const std::string file = folder_.Path(name + ".png");
-    if (!WritePng(file, unsigned(last_.width), unsigned(last_.height), last_.rgba)) return;
+    if (!WritePng(file, last_.width, last_.height, last_.rgba)) return;
     if (const char* shots = std::getenv("ORVANTE_DESKTOP_SHOTS"); shots && *shots) {
       const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string copy = std::string(test->name()) + "-" + name + ".png";
@@ -425,7 +425,7 @@ class BareXDesktop : public ::testing::Test {
     });
   }
 
-  ScreenPixels last_;
+  RgbaImage last_;
   // Ended in this order, the reverse of their declaration's: the test's connection, the game,
   // the server.
   Process xServer_;

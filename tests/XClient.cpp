@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -19,18 +20,18 @@ std::optional<int> ChannelShift(unsigned long mask) {
   return shift;
 }
 
-std::optional<ScreenPixels> PixelsOf(XImage* image) {
+std::optional<RgbaImage> PixelsOf(XImage* image) {
   const std::optional<int> shifts[3] = {ChannelShift(image->red_mask),
                                         ChannelShift(image->green_mask),
                                         ChannelShift(image->blue_mask)};
   if (!shifts[0] || !shifts[1] || !shifts[2]) return std::nullopt;
-  ScreenPixels screen;
-  screen.width = image->width;
-  screen.height = image->height;
+  RgbaImage screen;
+  screen.width = unsigned(image->width);
+  screen.height = unsigned(image->height);
   screen.rgba.resize(std::size_t(screen.width) * screen.height * 4);
   std::uint8_t* out = screen.rgba.data();
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x, out += 4) {
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x, out += 4) {
       const unsigned long pixel = XGetPixel(image, x, y);
       for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(pixel >> *shifts[c]);
       out[3] = 0xFF;
@@ -50,14 +51,14 @@ XClient::~XClient() {
   if (display_) XCloseDisplay(display_);
 }
 
-std::optional<ScreenPixels> XClient::ReadScreen() {
+std::optional<RgbaImage> XClient::ReadScreen() {
   if (!display_) return std::nullopt;
   const int screen = DefaultScreen(display_);
   XImage* image =
       XGetImage(display_, RootWindow(display_, screen), 0, 0, DisplayWidth(display_, screen),
                 DisplayHeight(display_, screen), AllPlanes, ZPixmap);
   if (!image) return std::nullopt;
-  std::optional<ScreenPixels> pixels = PixelsOf(image);
+  std::optional<RgbaImage> pixels = PixelsOf(image);
   XDestroyImage(image);
   return pixels;
 }

@@ -3,17 +3,12 @@
 // their macros (None, Bool, Status…) would clash with the code of the tests.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "ContactSheet.h"  // RgbaImage
 
 struct _XDisplay;
-
-struct ScreenPixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // rows top first
-};
 
 class XClient {
  public:
@@ -26,7 +21,7 @@ class XClient {
   bool Connected() const { return display_ != nullptr; }
   // Everything the screen shows, as the root window holds it; none when the server would not
   // give it, or gives it in a layout other than 8 bits a colour channel.
-  std::optional<ScreenPixels> ReadScreen();
+  std::optional<RgbaImage> ReadScreen();
   // A white window of the size at (x, y), shown; its id as xdotool takes it, or none.
   std::optional<std::string> ShowWindow(int x, int y, int width, int height);
   void CloseWindow();
