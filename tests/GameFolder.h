@@ -25,6 +25,12 @@ class Picture {
     if (auto image = LoadPaddedImage(path)) p.image_ = std::move(*image);
     return p;
   }
+  // A picture already in memory, such as a screen read back: RGBA rows, top first.
+  static Picture FromRgba(unsigned width, unsigned height, std::vector<std::uint8_t> rgba) {
+    Picture p;
+    p.image_ = PaddedImage{width, height, width, height, std::move(rgba)};
+    return p;
+  }
   bool Empty() const { return image_.width == 0; }
   int Width() const { return int(image_.width); }
   int Height() const { return int(image_.height); }
