@@ -450,6 +450,12 @@ bool InPlay(const Picture& screen, const Area& picture) {
   static const Picture scoreLabel = GameTexture("score.png");
   return Shows(screen, picture, scoreLabel, 625, 0);
 }
+// The first ship's name plate in the hangar: drawn last of the hangar's picture, and clipped by
+// the screen's edge, so a window that showed only what the last quad touched would lose it.
+bool InTheHangar(const Picture& screen, const Area& picture) {
+  static const Picture namePlate = GameTexture("SelectJiki1.png");
+  return Shows(screen, picture, namePlate, 342, 457);
+}
 bool Paused(const Picture& screen, const Area& picture) {
   static const Picture pauseTitle = GameTexture("pause.png");
   return Shows(screen, picture, pauseTitle, 272, 268);
@@ -529,18 +535,25 @@ class DesktopSession : public BareXDesktop {
 
   // Return at the title once its intro is over, in the hangar, and the ship launches; until
   // then Return does nothing. Checked about once a second, to leave the processor to the game.
+  // On the way, the hangar shows on the screen as the game drew it.
   void ReachPlay() {
     const Area picture = PictureOfWindow();
+    bool hangarShown = false;
     const Picture playing = CaptureUntil(
         "playing",
         [&](const Picture& p) {
           if (InPlay(p, picture)) return true;
+          if (!hangarShown && InTheHangar(p, picture)) {
+            hangarShown = true;
+            Keep("hangar");
+          }
           Tap("Return");
           return false;
         },
         90s, 800ms);
     ASSERT_TRUE(InPlay(playing, picture)) << "play never started:\n" << GameOutput();
     ASSERT_FALSE(Paused(playing, picture));
+    EXPECT_TRUE(hangarShown) << "the hangar's name plate never reached the screen";
   }
 
   // In play, another window taking the focus pauses the game: the world stands still while the

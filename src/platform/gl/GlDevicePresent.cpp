@@ -54,6 +54,9 @@ void GlDevice::PresentToWindow() {
   const int pictureTop = top + (areaHeight - shownHeight) / 2;
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // The last draw may have left a scissor box (a quad clipped by the screen's edge): the clear
+  // and the copy cover the whole window. Every draw sets the scissor test again for itself.
+  glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
