@@ -68,6 +68,17 @@ bool PicturesAreMade(const HeadlessOptions& o, std::string& error) {
   return false;
 }
 
+// A replay brings its own keys and its own game; a recording needs a game from its first frame.
+bool ReplaysMakeSense(const HeadlessOptions& o, std::string& error) {
+  if (o.verify && o.replayPath.empty()) error = "--verify needs --replay";
+  if (!o.replayPath.empty() && (!o.inputScript.empty() || o.pilot || o.scene >= 0)) {
+    error = "--replay brings its own keys and game: not with --input, --pilot or --scene";
+  }
+  if (!o.recordPath.empty() && o.scene != 2) error = "--record needs --scene 2";
+  if (!o.recordPath.empty() && !o.replayPath.empty()) error = "--record and --replay together";
+  return error.empty();
+}
+
 }  // namespace
 
 const char* HeadlessUsage() {
@@ -117,6 +128,11 @@ const char* HeadlessUsage() {
          "  --draw-from F         draw only from frame F on: the frames before it go by\n"
          "                        unseen, as while the device is lost, and the game as ever\n"
          "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
+         "  --record FILE         write the game played as a replay (with --scene 2)\n"
+         "  --replay FILE         play a replay: its ship, lives, bombs, generator and keys,\n"
+         "                        to its last frame (not with --input, --pilot or --scene)\n"
+         "  --verify              with --replay: end with status 3 at the first check value\n"
+         "                        that differs, naming its frame and the values\n"
          "  --help                print this and end\n";
 }
 
@@ -137,6 +153,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     }
     if (flag == "--no-drawing") {
       o.noDrawing = true;
+      continue;
+    }
+    if (flag == "--verify") {
+      o.verify = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") {
@@ -199,6 +219,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.galleryDir = value;
     } else if (flag == "--audio") {
       o.audioPath = value;
+    } else if (flag == "--record") {
+      o.recordPath = value;
+    } else if (flag == "--replay") {
+      o.replayPath = value;
     } else {
       error = "unknown option " + flag;
       return false;
@@ -208,5 +232,5 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       return false;
     }
   }
-  return PicturesAreMade(o, error);
+  return PicturesAreMade(o, error) && ReplaysMakeSense(o, error);
 }

@@ -48,6 +48,12 @@ struct HeadlessOptions {
   bool noDrawing = false;
   // The first frame drawn: the frames before it go by unseen, as while the device is lost.
   long drawFrom = 1;
+  // Write the game the run plays as a replay (a run that starts in the game).
+  std::string recordPath;
+  // Play a replay instead of a key script: its ship, lives, bombs, generator and keys.
+  std::string replayPath;
+  // With a replay: stop at the first check value the game no longer gives.
+  bool verify = false;
 };
 
 // Every option with a line on what it does, as --help prints it.

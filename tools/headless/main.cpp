@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "Gallery.h"
@@ -27,8 +28,11 @@
 #include "gfx/GraphicsDevice.h"
 #include "platform/audio/Audio.h"
 #include "platform/image/ImageFile.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/Random.h"
+#include "replay/Replay.h"
 #include "sound/SoundPlayer.h"
 
 namespace {
@@ -67,6 +71,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.memoryLog);
   anchor(options.sightLog);
   anchor(options.stateLog);
+  anchor(options.recordPath);
 }
 
 bool SaveShot(const App& app, const std::string& path) {
@@ -203,14 +208,65 @@ class Runner {
   std::ofstream stateLog_;
 };
 
+// A game played from a replay: its start as the replay has it, and its check values compared
+// as the frames go by when it is verified.
+class ReplayPlayer {
+ public:
+  ReplayPlayer(const Replay& replay, bool verify) : replay_(replay), verify_(verify) {}
+
+  void StartGame(App& app) const {
+    SharedState& s = app.state;
+    s.ShipModel = replay_.ship;
+    s.StartLives = s.Lives = replay_.lives;
+    s.StartBombs = s.BombStock = replay_.bombs;
+    SeedRandom(replay_.random);
+    SeedLooksRandom(replay_.looks);
+  }
+  // False, with the frame and the values that differ on stderr, where the game parts from it.
+  bool Agrees(long frame, const App& app) {
+    if (!verify_ || next_ == replay_.checks.size() || replay_.checks[next_].frame != frame) {
+      return true;
+    }
+    const CheckValue& recorded = replay_.checks[next_++];
+    const std::string differences =
+        Differences(recorded, CheckValueOf(frame, app.state, app.game.GameWorld));
+    if (differences.empty()) return true;
+    std::cerr << "orvante-headless: the replay parts from the game at frame " << frame << ": "
+              << differences << "\n";
+    return false;
+  }
+
+ private:
+  const Replay& replay_;
+  bool verify_;
+  std::size_t next_ = 0;
+};
+
+bool WriteReplay(const std::string& path, ReplayRecorder& recorder) {
+  if (ReplaceFileAtomically(path, ReplayText(recorder.Finished()))) return true;
+  std::cerr << "orvante-headless: cannot write the replay " << path << "\n";
+  return false;
+}
+
 // Runs the frames with their key script, shots and dumps; gives the exit status.
 int RunFrames(const HeadlessOptions& options, const KeyScript& script, const PadScript& padScript,
-              App& app) {
+              const std::optional<Replay>& replay, App& app) {
   Runner runner(options, app);
   if (options.scene >= 0) app.state.Scene = static_cast<Scene>(options.scene);
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == static_cast<int>(Scene::Game)) app.state.ShipModel = options.ship;
+  std::optional<ReplayPlayer> player;
+  if (replay) {
+    app.state.Scene = Scene::Game;
+    player.emplace(*replay, options.verify);
+    player->StartGame(app);
+  }
   if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
+  std::optional<ReplayRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder.emplace(ORVANTE_VERSION, options.seed, app.state);
+  }
+  const long frames = replay ? replay->endFrame : options.frames;
   app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
 
@@ -223,13 +279,18 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
   // A pass in which a menu or the about box holds the game counts as a frame of the script,
   // with nothing of the game moving, so that the script can close what it opened.
   long frame = 0, prepared = 0;
-  while (frame < options.frames) {
+  while (frame < frames) {
     if (prepared != frame + 1) {
       prepared = frame + 1;
       std::uint8_t before[256];
       std::memcpy(before, keys, sizeof keys);
-      script.SnapshotForFrame(prepared, keys);
+      if (replay) {
+        replay->SnapshotAt(prepared, keys);
+      } else {
+        script.SnapshotForFrame(prepared, keys);
+      }
       if (options.pilot && app.state.Scene == Scene::Game) SteerShip(app.game.GameWorld, keys);
+      if (recorder) recorder->Keys(prepared, keys);
       PushKeyChanges(before, keys, app.window.Handle());
       for (const PadChange& change : padScript.ChangesAt(prepared)) {
         std::string error;
@@ -245,6 +306,11 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
     ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogState(frame) &&
          runner.LogSight(frame) && ok;
+    if (recorder) recorder->FrameDone(frame, app.state, app.game.GameWorld);
+    if (player && !player->Agrees(frame, app)) {
+      UseScriptedKeyboard(nullptr);
+      return 3;
+    }
     if (runner.Arrived()) {
       std::cout << "stopped after frame " << frame << ": " << options.until.back().first << " = "
                 << options.until.back().second << "\n";
@@ -252,10 +318,23 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
     }
   }
   ok = runner.OutputsFor(HeadlessOptions::kEndFrame) && ok;
+  if (recorder) ok = WriteReplay(options.recordPath, *recorder) && ok;
 
   if (!options.audioPath.empty()) AudioPerformance::StopCapture();
   UseScriptedKeyboard(nullptr);
   return ok ? 0 : 1;
+}
+
+// A replay named on the command line; none, with why on stderr, for one the game cannot play.
+std::optional<Replay> ReadReplay(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error = in ? "" : "cannot read it";
+  std::optional<Replay> replay = in ? ParseReplay(text.str(), error) : std::nullopt;
+  if (!replay)
+    std::cerr << "orvante-headless: the replay " << path << " is refused: " << error << "\n";
+  return replay;
 }
 
 // No box ever waits for a player here: each is answered as --answer says, and written down.
@@ -300,6 +379,8 @@ int main(int argc, char** argv) {
   if (!ReadScript(options.inputScript, script) || !ReadScript(options.padScript, padScript)) {
     return 2;
   }
+  std::optional<Replay> replay;
+  if (!options.replayPath.empty() && !(replay = ReadReplay(options.replayPath))) return 2;
   AnchorOutputPaths(options);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -316,11 +397,11 @@ int main(int argc, char** argv) {
   AnswerBoxes(options.boxAnswer);
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.drawing = !options.noDrawing;
-  if (!StartUp(app, options.seed)) {
+  if (!StartUp(app, replay ? replay->seed : options.seed)) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;
   }
-  const int status = options.galleryDir.empty() ? RunFrames(options, script, padScript, app)
+  const int status = options.galleryDir.empty() ? RunFrames(options, script, padScript, replay, app)
                      : WriteGallery(app.graphics, options.galleryDir) ? 0
                                                                       : 1;
   ShutDown(app);

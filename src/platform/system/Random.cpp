@@ -21,6 +21,10 @@ void SeedRandom(std::uint32_t seed) { TheGameSequence.state = seed; }
 
 int Random() { return TheGameSequence.Next(); }
 
+std::uint32_t RandomState() { return TheGameSequence.state; }
+
 void SeedLooksRandom(std::uint32_t seed) { TheLooksSequence.state = seed; }
 
 int LooksRandom() { return TheLooksSequence.Next(); }
+
+std::uint32_t LooksRandomState() { return TheLooksSequence.state; }
