@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "input/GameKeys.h"
 #include "platform/system/VirtualKeys.h"
@@ -229,6 +230,30 @@ TEST(GameKeys, ThePadTableFollowsTheButtonsAndKeepsTheStickAndTrigger) {
   EXPECT_EQ(held(start), std::set<int>{}) << "Start is free";
   EXPECT_EQ(held(stick), std::set<int>{VK_LEFT});
   EXPECT_EQ(held(trigger), std::set<int>{'D'});
+}
+
+// Before the game's first frame hands the pads its bindings, they play with their own defaults:
+// a new game's bindings must read every control the same way.
+TEST(GameKeys, ANewGamesPadTableIsThePadsOwnDefault) {
+  const PadBindings fromGame = PadTableOf(DefaultKeyBindings());
+  const PadBindings padsOwn = PadBindings::Defaults();
+  const auto held = [](const PadBindings& table, const PadReading& pad) {
+    std::uint8_t state[256] = {};
+    table.PressKeys(pad, state);
+    return std::vector<std::uint8_t>(std::begin(state), std::end(state));
+  };
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    PadReading pad;
+    pad.buttons[button] = true;
+    EXPECT_EQ(held(fromGame, pad), held(padsOwn, pad)) << "button " << button;
+  }
+  for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+    for (const int value : {-32768, 32767}) {
+      PadReading pad;
+      pad.axes[axis] = static_cast<std::int16_t>(value);
+      EXPECT_EQ(held(fromGame, pad), held(padsOwn, pad)) << "axis " << axis << " at " << value;
+    }
+  }
 }
 
 TEST(GameKeys, TheKeyPageNamesKeysAndButtonsShortly) {
