@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvironmentVariable.h"
 #include "TempFolder.h"
 #include "app/GameFolders.h"
 
@@ -253,19 +254,6 @@ TEST(DebianPackage, HoldsTheInstalledFilesNamesItsDependenciesAndPlaysUnpacked) 
 
 // ---- Finding the folders, in the process ----
 
-class Variable {
- public:
-  Variable(const char* name, const std::string* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~Variable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 void MakeAssets(const fs::path& folder) {
   for (const char* name : {"Texture", "X_File", "Sound", "Effect", "Data/MapData"}) {
     fs::create_directories(folder / name);
@@ -283,9 +271,9 @@ TEST(GameFolders, TheBuildTreeTheInstallAndTheVariablesEachChooseTheirPlaces) {
   MakeAssets(other);
   fs::create_directories(bin);
   const std::string data = folder / "data";
-  const Variable xdg("XDG_DATA_HOME", &data);
-  const Variable noData("ORVANTE_DATA", nullptr);
-  const Variable noScore("ORVANTE_SCORE", nullptr);
+  const EnvironmentVariable xdg("XDG_DATA_HOME", data);
+  const EnvironmentVariable noData("ORVANTE_DATA", nullptr);
+  const EnvironmentVariable noScore("ORVANTE_SCORE", nullptr);
 
   const auto fromTree = FindGameFolders(tree);
   ASSERT_TRUE(fromTree);
@@ -299,14 +287,14 @@ TEST(GameFolders, TheBuildTreeTheInstallAndTheVariablesEachChooseTheirPlaces) {
 
   const std::string otherName = other.string(), score = folder / "mine.dat";
   {
-    const Variable chosen("ORVANTE_DATA", &otherName);
+    const EnvironmentVariable chosen("ORVANTE_DATA", otherName);
     const auto overridden = FindGameFolders(tree);
     ASSERT_TRUE(overridden);
     EXPECT_EQ(overridden->assets, other);
     EXPECT_EQ(overridden->scoreFile, fs::path(data) / "orvante/Score.dat");
   }
   {
-    const Variable chosen("ORVANTE_SCORE", &score);
+    const EnvironmentVariable chosen("ORVANTE_SCORE", score);
     EXPECT_EQ(FindGameFolders(tree)->scoreFile, fs::path(score));
     EXPECT_EQ(FindGameFolders(bin)->scoreFile, fs::path(score));
   }
@@ -317,13 +305,13 @@ TEST(GameFolders, WithoutTheAssetsTheMessageNamesEveryFolderLookedIn) {
   const fs::path bin = folder.Path() / "bin";
   fs::create_directories(bin);
   fs::create_directories(bin / "Texture");  // one folder of five is not the assets
-  const Variable noData("ORVANTE_DATA", nullptr);
+  const EnvironmentVariable noData("ORVANTE_DATA", nullptr);
   EXPECT_FALSE(FindGameFolders(bin));
   const std::string message = MissingAssetsMessage(bin);
   EXPECT_NE(message.find(bin.string()), std::string::npos) << message;
   EXPECT_NE(message.find((folder.Path() / "share/orvante").string()), std::string::npos) << message;
   const std::string nowhere = folder / "nowhere";
-  const Variable chosen("ORVANTE_DATA", &nowhere);
+  const EnvironmentVariable chosen("ORVANTE_DATA", nowhere);
   EXPECT_FALSE(FindGameFolders(bin));
   EXPECT_NE(MissingAssetsMessage(bin).find(nowhere), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "EnvironmentVariable.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "platform/system/XdgPaths.h"
@@ -25,20 +26,6 @@ std::string Contents(const fs::path& file) {
 void Put(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
-
-// One variable of the environment set (or unset, with null) for a test's duration.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~EnvironmentVariable() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
-
- private:
-  const char* name_;
-  std::string old_;
-};
 
 TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
   TempFolder folder;

@@ -46,10 +46,11 @@ bool HoldsAssets(const fs::path& folder) {
 }
 
 std::optional<GameFolders> FindGameFolders(const fs::path& binaryFolder) {
+  const bool dataChosen = FromEnvironment("ORVANTE_DATA").has_value();
   for (const fs::path& candidate : AssetFolderCandidates(binaryFolder)) {
     if (!HoldsAssets(candidate)) continue;
     GameFolders folders{fs::absolute(candidate), std::nullopt};
-    const bool buildTree = !FromEnvironment("ORVANTE_DATA") && candidate == binaryFolder;
+    const bool buildTree = !dataChosen && candidate == binaryFolder;
     if (const auto chosen = FromEnvironment("ORVANTE_SCORE")) {
       folders.scoreFile = fs::absolute(*chosen);
     } else if (buildTree) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int LetterKey(char letter) { return VK_A + (letter - 'A'); }
-
 constexpr GameKeyInfo kGameKeys[kGameKeyCount] = {
     {"UP", VK_UP, SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},
     {"DOWN", VK_DOWN, SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int LetterKey(char letter) { return VK_A + (letter - 'A'); }
-
 struct PadControlName {
   const char* name;
   int control;

@@ -16,5 +16,8 @@ enum VirtualKey : int {
   VK_Z = 90,
 };
 
+// The virtual key of a letter key ('Z' → VK_Z).
+constexpr int LetterKey(char letter) { return VK_A + (letter - 'A'); }
+
 // Name of a key as the headless runner's key scripts spell it ("UP", "RETURN", "Z"), or -1.
 int VirtualKeyFromName(const char* name);
