@@ -8,15 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EnvironmentVariable.h"
+#include "FileText.h"
 #include "TempFolder.h"
 #include "app/GameFolders.h"
 
@@ -55,13 +54,6 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(con
     files[name] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
   }
   return files;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The game's way of being started by a player: its own window, no sound device needed, a few
@@ -108,7 +100,7 @@ TEST_F(InstalledGame, LaysOutItsFilesInThePrefix) {
   // The icons are the sizes their folders say, as PNG headers give them.
   for (const int size : {48, 64, 128, 256}) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const std::string png = Contents(share / ("icons/hicolor/" + name + "/apps/" + id + ".png"));
+    const std::string png = FileText(share / ("icons/hicolor/" + name + "/apps/" + id + ".png"));
     ASSERT_GT(png.size(), 24u) << name;
     const auto byte = [&](int at) { return static_cast<unsigned char>(png[at]); };
     EXPECT_EQ((byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19), size) << name;
@@ -127,10 +119,10 @@ TEST_F(InstalledGame, ItsDesktopEntryAndMetainfoPassTheirValidators) {
       Shell("appstreamcli validate --no-net " +
             Quoted(share / "metainfo" / (std::string(kAppId) + ".metainfo.xml")));
   EXPECT_EQ(metainfo.status, 0) << metainfo.output;
-  const std::string entry = Contents(share / "applications" / (std::string(kAppId) + ".desktop"));
+  const std::string entry = FileText(share / "applications" / (std::string(kAppId) + ".desktop"));
   EXPECT_NE(entry.find("\nCategories=Game;ArcadeGame;\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nExec=orvante\n"), std::string::npos) << entry;
-  const std::string manual = Contents(share / "man/man6/orvante.6");
+  const std::string manual = FileText(share / "man/man6/orvante.6");
   for (const char* part : {".TH ORVANTE 6", ".SH OPTIONS", ".SH KEYS", ".SH FILES",
                            "\\-\\-fullscreen", "Score.dat", "ORVANTE_DATA"}) {
     EXPECT_NE(manual.find(part), std::string::npos) << part;
@@ -170,10 +162,8 @@ TEST_P(RankingPlace, IsReportedAndTheGameGoesOnWithNothingLost) {
   std::string earlier(120, '\0');
   earlier[0] = 27;
   earlier[4] = 0x10;
-  std::ofstream(locked / "Score.dat", std::ios::binary) << earlier;
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+  PutFileText(locked / "Score.dat", earlier);
+  MakeReadOnly(locked);
   std::string environment = c.environment;
   for (std::size_t at; (at = environment.find("{}")) != std::string::npos;) {
     environment.replace(at, 2, folder.Path().string());
@@ -182,10 +172,10 @@ TEST_P(RankingPlace, IsReportedAndTheGameGoesOnWithNothingLost) {
                               Quoted(folder.Path() / "said.txt") + " 2>&1";
   const int status = c.unprivileged ? RunUnprivileged([&] { return Shell(command).status; })
                                     : Shell(command).status;
-  const std::string said = Contents(folder.Path() / "said.txt");
+  const std::string said = FileText(folder.Path() / "said.txt");
   EXPECT_EQ(status, 0) << c.what << "\n" << said;
   EXPECT_NE(said.find(c.said), std::string::npos) << c.what << "\n" << said;
-  EXPECT_EQ(Contents(locked / "Score.dat"), earlier) << c.what;
+  EXPECT_EQ(FileText(locked / "Score.dat"), earlier) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,11 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "EnvironmentVariable.h"
+#include "FileText.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "platform/system/XdgPaths.h"
@@ -16,21 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Put(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "# mine\nmusic_volume = 70\ndisplay = window\nrumble = strong\n");
+  PutFileText(file, "# mine\nmusic_volume = 70\ndisplay = window\nrumble = strong\n");
   Settings first(file);
   first.Load();
   ASSERT_EQ(first.Display(), DisplayMode::Window);
@@ -39,7 +27,7 @@ TEST(SettingsFile, KeepsTheDisplayModeAndWhatANewerGameWroteThroughAWrite) {
   Settings second(file);
   second.Load();
   EXPECT_EQ(second.Display(), DisplayMode::FullScreen);
-  const std::string text = Contents(file);
+  const std::string text = FileText(file);
   EXPECT_NE(text.find("display = fullscreen\n"), std::string::npos) << text;
   EXPECT_NE(text.find("music_volume = 70\n"), std::string::npos) << text;
   EXPECT_NE(text.find("rumble = strong\n"), std::string::npos) << text;
@@ -59,7 +47,7 @@ TEST_P(BrokenLine, IsNamedAndOnlyItIsLost) {
   const fs::path file = folder.Path() / "settings.ini";
   const std::string text =
       std::string("# kept\nvolume = 40\n") + GetParam().line + "\ndisplay = fullscreen\n";
-  Put(file, text);
+  PutFileText(file, text);
   Settings settings(file);
   ::testing::internal::CaptureStderr();
   settings.Load();
@@ -68,11 +56,11 @@ TEST_P(BrokenLine, IsNamedAndOnlyItIsLost) {
   EXPECT_EQ(said,
             "orvante: " + file.string() + ":3: " + GetParam().why + "; the line is ignored\n");
   EXPECT_EQ(settings.Display(), DisplayMode::FullScreen);
-  EXPECT_EQ(Contents(file), text) << "reading never writes";
+  EXPECT_EQ(FileText(file), text) << "reading never writes";
 
   settings.SetDisplay(DisplayMode::Window);
   // The header's comments, then only the good lines.
-  const std::string written = Contents(file);
+  const std::string written = FileText(file);
   const std::string settingsLines = "\ndisplay = window\nvolume = 40\n";
   EXPECT_TRUE(written.ends_with(settingsLines)) << written;
   EXPECT_EQ(written.find(settingsLines), written.find("\ndisplay")) << written;
@@ -103,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, KeepsTheKeysThroughAWrite) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "display = window\n");
+  PutFileText(file, "display = window\n");
   Settings first(file);
   first.Load();
   EXPECT_TRUE(first.Keys() == DefaultKeyBindings());
@@ -118,7 +106,7 @@ TEST(SettingsFile, KeepsTheKeysThroughAWrite) {
   second.Load();
   EXPECT_TRUE(second.Keys() == chosen);
   EXPECT_EQ(second.Display(), DisplayMode::Window);
-  const std::string text = Contents(file);
+  const std::string text = FileText(file);
   for (const char* line : {"\nkey.shot = A\n", "\nkey.up = Keypad Enter\n", "\nkey.bomb = 300\n",
                            "\npad.pause = B\n", "\npad.choose = A\n", "\nkey.choose = Return\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
@@ -131,7 +119,7 @@ TEST(SettingsFile, KeepsTheKeysThroughAWrite) {
 TEST(SettingsFile, KeyNamesAreReadWhateverTheirCase) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "key.Shot = space\npad.BOMB = LEFTSHOULDER\n");
+  PutFileText(file, "key.Shot = space\npad.BOMB = LEFTSHOULDER\n");
   Settings settings(file);
   settings.Load();
   EXPECT_EQ(settings.Keys().scancodes[static_cast<int>(GameKey::Shot)], SDL_SCANCODE_SPACE);
@@ -145,7 +133,7 @@ TEST(SettingsFile, KeyNamesAreReadWhateverTheirCase) {
 TEST(SettingsFile, KeepsTheSoundLevelsThroughAWrite) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "display = window\n");
+  PutFileText(file, "display = window\n");
   Settings first(file);
   first.Load();
   EXPECT_EQ(first.Sound(), kFullSoundLevels);
@@ -156,7 +144,7 @@ TEST(SettingsFile, KeepsTheSoundLevelsThroughAWrite) {
   second.Load();
   EXPECT_EQ(second.Sound(), chosen);
   EXPECT_EQ(second.Display(), DisplayMode::Window);
-  const std::string text = Contents(file);
+  const std::string text = FileText(file);
   EXPECT_NE(text.find("\nmusic = 70\neffects = 0\nmute = on\n"), std::string::npos) << text;
 
   const auto written = fs::last_write_time(file);
@@ -167,7 +155,7 @@ TEST(SettingsFile, KeepsTheSoundLevelsThroughAWrite) {
 TEST(SettingsFile, ADisplayGivenTwiceKeepsTheFirst) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
-  Put(file, "display = window\ndisplay = fullscreen\n");
+  PutFileText(file, "display = window\ndisplay = fullscreen\n");
   Settings settings(file);
   ::testing::internal::CaptureStderr();
   settings.Load();
@@ -185,14 +173,14 @@ TEST(SettingsFile, AMissingFolderIsMadeOnTheFirstChange) {
   EXPECT_FALSE(fs::exists(file)) << "nothing is written before a change";
   settings.SetDisplay(DisplayMode::Window);
   ASSERT_TRUE(fs::exists(file));
-  EXPECT_NE(Contents(file).find("display = window\n"), std::string::npos);
+  EXPECT_NE(FileText(file).find("display = window\n"), std::string::npos);
 }
 
 TEST(SettingsFile, IsNotRewrittenWhenNothingChanged) {
   TempFolder folder;
   const fs::path file = folder.Path() / "settings.ini";
   const std::string text = "display   =   fullscreen   \n# as the player left it\n";
-  Put(file, text);
+  PutFileText(file, text);
   struct stat before {};
   ASSERT_EQ(stat(file.c_str(), &before), 0);
   const ino_t inode = before.st_ino;
@@ -203,7 +191,7 @@ TEST(SettingsFile, IsNotRewrittenWhenNothingChanged) {
 
   struct stat after {};
   ASSERT_EQ(stat(file.c_str(), &after), 0);
-  EXPECT_EQ(Contents(file), text);
+  EXPECT_EQ(FileText(file), text);
   EXPECT_EQ(after.st_ino, inode) << "a rename would have put a new file there";
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -213,9 +201,7 @@ TEST(SettingsFile, AReadOnlyFolderIsSaidOnceAndTheGameGoesOn) {
   TempFolder folder;
   const fs::path locked = folder.Path() / "locked";
   fs::create_directories(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+  MakeReadOnly(locked);
   const std::string said = folder / "said.txt";
   const int status = RunUnprivileged([&] {
     if (!std::freopen(said.c_str(), "w", stderr)) return 3;
@@ -229,7 +215,7 @@ TEST(SettingsFile, AReadOnlyFolderIsSaidOnceAndTheGameGoesOn) {
   });
   fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
   ASSERT_EQ(status, 0);
-  const std::string text = Contents(said);
+  const std::string text = FileText(said);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
   EXPECT_NE(text.find("cannot create"), std::string::npos) << text;
   EXPECT_NE(text.find("kept for this run only"), std::string::npos) << text;

@@ -45,6 +45,14 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Leaves `folder` for anyone to read and enter and for no one but a privileged user to write in.
+inline void MakeReadOnly(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+}
+
 // Runs `body` in a child process that holds no special privileges (as "nobody" when the tests
 // run as root) and gives its exit status, or −1 when it did not exit normally.
 inline int RunUnprivileged(const std::function<int()>& body) {
