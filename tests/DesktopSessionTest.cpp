@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "GameFolder.h"
+#include "StateDump.h"
 #include "XClient.h"
 #include "platform/image/ImageFile.h"
 #include "platform/system/WindowUi.h"
+#include "replay/Replay.h"
 
 namespace {
 
@@ -255,9 +257,9 @@ class BareXDesktop : public ::testing::Test {
     launch.environment = {{"DISPLAY", display_}};
     return launch;
   }
-  ToolRun Xdotool(std::vector<std::string> arguments) {
+  ToolRun Xdotool(std::vector<std::string> arguments, Clock::duration limit = 10s) {
     arguments.insert(arguments.begin(), "xdotool");
-    return RunTool(OnDisplay(std::move(arguments)));
+    return RunTool(OnDisplay(std::move(arguments)), limit);
   }
 
   // A keystroke as xdotool gives it: pressed and let go at once ("F11", "alt+Return").
@@ -588,11 +590,60 @@ class DesktopSession : public BareXDesktop {
     EXPECT_GT(ChangedShare(playsOn, resumed, world), kStill)
         << "the world stood still after Escape";
   }
+
+  // Z and Left held for a while, as a player's hands would, so that the game the replay keeps
+  // has its ship away from where it started; then Ctrl+Shift+T back to the title.
+  void PlayABitAndGoBackToTheTitle() {
+    EXPECT_TRUE(Xdotool({"keydown", "z", "keydown", "Left", "sleep", "0.5", "keyup", "Left",
+                         "sleep", "1", "keyup", "z"})
+                    .succeeded);
+    EXPECT_TRUE(
+        Xdotool({"keydown", "ctrl+shift+t", "sleep", "0.1", "keyup", "ctrl+shift+t"}).succeeded);
+  }
+
+  // The replay the game kept, once it is there.
+  std::optional<fs::path> KeptReplay() {
+    const fs::path shelf = folder_.Path("home/data/orvante/replays");
+    std::optional<fs::path> kept;
+    Within(10s, [&] {
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(shelf, ignored)) {
+        if (entry.path().extension() == ".replay") kept = entry.path();
+      }
+      return kept.has_value();
+    });
+    return kept;
+  }
+
+  // The runner plays the kept game again to the same check values, the last of them what the
+  // game showed of itself at its last frame, and ends in that state.
+  void CheckTheReplayPlaysTheSameInTheRunner() {
+    const std::optional<fs::path> kept = KeptReplay();
+    ASSERT_TRUE(kept) << "no replay was kept:\n" << GameOutput();
+    std::string error;
+    const std::optional<Replay> replay = ReadReplayFile(*kept, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->pauses.size(), 1u) << "the pause without the focus is not in the replay";
+    ASSERT_FALSE(replay->checks.empty());
+    const CheckValue& last = replay->checks.back();
+    EXPECT_EQ(last.frame, replay->endFrame);
+    EXPECT_LT(last.x, 0) << "the ship did not move left:\n" << ReplayText(*replay);
+
+    EXPECT_EQ(folder_.RunUndrawn("--replay '" + kept->string() + "' --verify --dump end:end.json"),
+              0)
+        << folder_.Output();
+    const JsonValue end = JsonValue::ReadFile(folder_.Path("end.json"));
+    EXPECT_EQ(end["Score"].Int(), last.score);
+    EXPECT_EQ(end["Lives"].Int(), last.lives);
+    EXPECT_EQ(static_cast<float>(end["PlayerShip"]["x"].Number()), last.x);
+    EXPECT_EQ(static_cast<float>(end["PlayerShip"]["y"].Number()), last.y);
+  }
 };
 
 // One game for all of it, as a player has it: the title's intro and the hangar take half a
 // minute before play starts. In play the world moves on every frame, which shows whether the
-// game went on through each switch.
+// game went on through each switch. Back at the title, the game it played has been kept as a
+// replay, which the runner plays again the same.
 TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
   ASSERT_NO_FATAL_FAILURE(ReachPlay());
   ASSERT_NO_FATAL_FAILURE(CheckPauseWithoutTheFocus());
@@ -614,6 +665,9 @@ TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(CheckResizedWindow(c));
   }
+
+  PlayABitAndGoBackToTheTitle();
+  CheckTheReplayPlaysTheSameInTheRunner();
 }
 
 }  // namespace

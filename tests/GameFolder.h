@@ -103,7 +103,7 @@ class GameFolder {
   GameFolder() {
     namespace fs = std::filesystem;
     const fs::path run(ORVANTE_RUN_DIR);
-    for (const char* asset : {"Texture", "X_File", "Sound", "Effect"}) {
+    for (const char* asset : {"Texture", "X_File", "Sound", "Effect", "Replays"}) {
       fs::create_directory_symlink(run / asset, folder_.Path() / asset);
     }
     fs::create_directories(folder_.Path() / "Data");

@@ -86,8 +86,8 @@ TEST_F(InstalledGame, LaysOutItsFilesInThePrefix) {
   for (const fs::path& file :
        {Prefix() / "bin/orvante", share / "orvante/Texture/lifeicon.png", share / "orvante/X_File",
         share / "orvante/Sound/RED.MID", share / "orvante/Effect/TEffect.fx",
-        share / "orvante/Data/MapData", share / ("applications/" + id + ".desktop"),
-        share / ("metainfo/" + id + ".metainfo.xml"),
+        share / "orvante/Data/MapData", share / "orvante/Replays/1-won-game.replay",
+        share / ("applications/" + id + ".desktop"), share / ("metainfo/" + id + ".metainfo.xml"),
         share / ("icons/hicolor/48x48/apps/" + id + ".png"),
         share / ("icons/hicolor/64x64/apps/" + id + ".png"),
         share / ("icons/hicolor/128x128/apps/" + id + ".png"),

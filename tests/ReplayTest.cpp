@@ -24,6 +24,7 @@ Replay ARecordedGame() {
   r.lives = 5;
   r.bombs = 0;
   r.keys = {{1, {VK_UP, 'Z'}}, {40, {}}, {41, {VK_LEFT, VK_ESCAPE}}};
+  r.pauses = {200, 450};
   r.checks = {{300, 12300, 2, 0.3f * 7, -14.5f, 123456789u}, {600, 99999, 0, -12.3f, 1e-7f, 0}};
   r.endFrame = 611;
   return r;
@@ -83,42 +84,77 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"key changes out of order",
                     [](std::string t) { return Replaced(t, "keys 40", "keys 50"); },
                     "its key changes are out of order"},
+        RefusedCase{"pauses out of order",
+                    [](std::string t) { return Replaced(t, "pause 200", "pause 500"); },
+                    "its pauses are out of order"},
+        RefusedCase{"a pause without its frame",
+                    [](std::string t) { return Replaced(t, "pause 200", "pause"); },
+                    "damaged at line 12"},
         RefusedCase{"a check value past the end",
                     [](std::string t) { return Replaced(t, "check 600", "check 700"); },
                     "its check values are out of order"},
         RefusedCase{"a damaged check value",
                     [](std::string t) { return Replaced(t, "score 12300", "score 12x00"); },
-                    "damaged at line 12"},
+                    "damaged at line 14"},
         RefusedCase{"a line it does not know",
                     [](std::string t) { return Replaced(t, "keys 40\n", "keys 40\nfire 3\n"); },
                     "damaged at line 11"},
         RefusedCase{"something after its end", [](std::string t) { return t + "keys 700\n"; },
-                    "damaged at line 15: something after its end"}));
+                    "damaged at line 17: something after its end"}));
 
-TEST(ReplayRecorder, KeepsOnlyTheChangesOfTheKeysAndACheckEvery300Frames) {
+// Frames 1 to 650 with Z down from 10 to 19 and again from 649, the window's pause before 100,
+// and the score counting the frames.
+const Replay& RecordAGame(ReplayRecorder& recorder, SharedState& state, long lastFrame) {
+  std::uint8_t keys[256] = {};
+  const auto world = std::make_unique<GameWorld>();
+  for (long frame = 1; frame <= 650; ++frame) {
+    keys['Z'] = (frame >= 10 && frame < 20) || frame >= 649 ? 0x80 : 0;
+    if (frame == 100) recorder.WindowPaused(frame);
+    recorder.Keys(frame, keys);
+    state.Score = static_cast<int>(frame);
+    if (frame <= lastFrame) recorder.FrameDone(frame, state, *world);
+  }
+  return recorder.Finished(lastFrame);
+}
+
+TEST(ReplayRecorder, KeepsOnlyTheChangesOfTheKeysAndACheckEvery300FramesAndAtTheEnd) {
   const auto state = std::make_unique<SharedState>();
   state->ShipModel = 25;
   state->StartLives = state->StartBombs = 3;
   ReplayRecorder recorder("1.0.0", 7, *state);
-  std::uint8_t keys[256] = {};
-  const auto world = std::make_unique<GameWorld>();
-  for (long frame = 1; frame <= 650; ++frame) {
-    keys['Z'] = frame >= 10 && frame < 20 ? 0x80 : 0;
-    recorder.Keys(frame, keys);
-    recorder.FrameDone(frame, *state, *world);
-  }
-  const Replay& replay = recorder.Finished();
-  const std::vector<KeyChange> expected = {{10, {'Z'}}, {20, {}}};
+  const Replay& replay = RecordAGame(recorder, *state, 650);
+  const std::vector<KeyChange> expected = {{10, {'Z'}}, {20, {}}, {649, {'Z'}}};
   EXPECT_EQ(replay.keys, expected);
-  ASSERT_EQ(replay.checks.size(), 2u);
+  EXPECT_EQ(replay.pauses, std::vector<long>{100});
+  ASSERT_EQ(replay.checks.size(), 3u);
   EXPECT_EQ(replay.checks[0].frame, 300);
   EXPECT_EQ(replay.checks[1].frame, 600);
+  EXPECT_EQ(replay.checks[2].frame, 650);
+  EXPECT_EQ(replay.checks[2].score, 650);
   EXPECT_EQ(replay.endFrame, 650);
   std::uint8_t at15[256] = {}, at25[256] = {};
   replay.SnapshotAt(15, at15);
   replay.SnapshotAt(25, at25);
   EXPECT_EQ(at15['Z'], 0x80);
   EXPECT_EQ(at25['Z'], 0);
+}
+
+// A game that ended within a frame was already reset by it: the replay ends a frame before,
+// with nothing of the frame that ended it.
+TEST(ReplayRecorder, AGameEndedWithinAFrameEndsTheFrameBefore) {
+  const auto state = std::make_unique<SharedState>();
+  state->ShipModel = 27;
+  state->StartLives = 5;
+  ReplayRecorder recorder("1.0.0", 7, *state);
+  const Replay& replay = RecordAGame(recorder, *state, 648);
+  const std::vector<KeyChange> expected = {{10, {'Z'}}, {20, {}}};
+  EXPECT_EQ(replay.keys, expected);
+  ASSERT_EQ(replay.checks.size(), 3u);
+  EXPECT_EQ(replay.checks[2].frame, 648);
+  EXPECT_EQ(replay.checks[2].score, 648);
+  EXPECT_EQ(replay.endFrame, 648);
+  std::string error;
+  EXPECT_TRUE(ParseReplay(ReplayText(replay), error)) << error;
 }
 
 TEST(ReplayCheck, NamesEachValueThatDiffers) {
@@ -146,14 +182,19 @@ TEST_F(ReplayRun, ARecordedGamePlaysAgainTheSameAndOneKeyMovedPartsAtTheNextChec
   std::string error;
   const auto replay = ParseReplay(recorded, error);
   ASSERT_TRUE(replay) << error;
-  EXPECT_EQ(replay->checks.size(), 3u);
+  // Every 300 frames and the last.
+  ASSERT_EQ(replay->checks.size(), 4u);
+  EXPECT_EQ(replay->checks[3].frame, 950);
   EXPECT_EQ(replay->endFrame, 950);
 
   ASSERT_EQ(
       RunUndrawn("--replay " + Path("game.replay") + " --verify --dump end:" + Path("again.json")),
       0)
       << Read("out.txt");
-  EXPECT_TRUE(Read("again.json") == Read("played.json")) << "the replay's game ends elsewhere";
+  // The whole state, but that the game played again knows it is a replay.
+  EXPECT_TRUE(Replaced(Read("again.json"), "\"Showing\": 1,", "\"Showing\": 0,") ==
+              Read("played.json"))
+      << "the replay's game ends elsewhere";
 
   // The right arrow let go a frame later: the ship stands a step further right at frame 300.
   Write("moved.replay", Replaced(recorded, "\nkeys 161 ", "\nkeys 162 "));

@@ -193,13 +193,17 @@ GameContext ContextOf(App& app) {
 }
 
 void RunSceneFrame(App& app) {
-  const int scene = static_cast<int>(app.state.Scene);
-  if (scene < 0 || scene >= static_cast<int>(std::size(kSceneFrames))) return;
-  GameContext ctx = ContextOf(app);
   app.sound.SetLevels(app.state.SoundLevels);
   app.settings.SetSound(app.state.SoundLevels);
   FollowKeyBindings(app);
-  kSceneFrames[scene](ctx);
+  WatchTitleForDemo(app);
+  BeforeSceneFrame(app);
+  const int scene = static_cast<int>(app.state.Scene);
+  if (scene >= 0 && scene < static_cast<int>(std::size(kSceneFrames))) {
+    GameContext ctx = ContextOf(app);
+    kSceneFrames[scene](ctx);
+  }
+  AfterSceneFrame(app);
 }
 
 LoopParts MakeLoopParts(App& app, Clock& clock) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "app/AttractMode.h"
+#include "app/GameReplays.h"
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "input/GameKeys.h"
@@ -35,6 +37,8 @@ struct App {
   WindowUi ui;                  // the menu bar (windowed only) and the about box
   bool framesWereHeld = false;  // a menu or the about box held the frames at the last pass
   KeyBindings keysInUse{};      // the bindings the keyboard and the pads are read with now
+  GameReplays replays;
+  AttractMode attract;
 };
 
 // Start-up from creating the window to loading the sound cues; seed feeds the random generator

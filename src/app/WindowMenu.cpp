@@ -9,6 +9,7 @@
 #include "platform/system/Keyboard.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/VirtualKeys.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ constexpr struct {
 bool InPlay(const SharedState& s) {
   return s.Scene == Scene::Game && s.GamePhase == GamePhase::Play &&
          s.StageId != StageId::Interlude;
-}
-
-bool OnLiveTitleMenu(const SharedState& s, const TitleState& t) {
-  return s.Scene == Scene::Title && t.MenuChosen == 0 && t.IntroStep == IntroStep::MenuLive &&
-         t.OptionsOpen == 0;
 }
 
 }  // namespace
@@ -67,7 +63,9 @@ int AcceleratorCommand(int virtualKey, bool control, bool shift) {
 
 bool CommandEnabled(int command, const SharedState& state, const TitleState& title) {
   switch (command) {
+    // A replay is paused by nothing but its own keys.
     case kSuspendCommand:
+      return InPlay(state) && state.Showing == Showing::Play;
     case kTitleCommand: return InPlay(state);
     case kOptionsCommand: return OnLiveTitleMenu(state, title);
     case kExitCommand:
@@ -83,6 +81,7 @@ bool RunCommand(App& app, int command) {
   switch (command) {
     case kSuspendCommand:
       PauseGame(s);
+      NoteWindowPause(app);
       break;
     case kTitleCommand: {
       GameContext ctx = ContextOf(app);

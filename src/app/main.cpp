@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/App.h"
 #include "app/GameFolders.h"
@@ -15,6 +16,8 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/MessageBox.h"
+#include "replay/Replay.h"
+#include "replay/ReplayShelf.h"
 #include "scenes/ScoreFile.h"
 #include "sound/SoundPlayer.h"
 
@@ -23,14 +26,17 @@ SoundPlayer TheSoundPlayer;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvante [--window | --fullscreen]\n"
-    "  --window      play in a window, without asking\n"
-    "  --fullscreen  play in full screen, without asking\n"
-    "  --help        show this and end\n"
+    "usage: orvante [--window | --fullscreen] [--replay FILE]\n"
+    "  --window       play in a window, without asking\n"
+    "  --fullscreen   play in full screen, without asking\n"
+    "  --replay FILE  watch a game played again from its replay; Escape leaves it\n"
+    "  --help         show this and end\n"
     "Without either, the game starts as it was last played (kept in\n"
     "$XDG_CONFIG_HOME/orvante/settings.ini), or asks the first time. Alt+Enter or F11\n"
     "switches between the window and full screen; F12 saves a screenshot. The game reads its\n"
-    "data beside its binary, or installed in <prefix>/share/orvante, or in $ORVANTE_DATA.\n";
+    "data beside its binary, or installed in <prefix>/share/orvante, or in $ORVANTE_DATA.\n"
+    "Every game is kept as a replay in $XDG_DATA_HOME/orvante/replays: the last 20 and the\n"
+    "best of each ship.\n";
 
 enum class Mode { Ask, Window, FullScreen, Help, Bad };
 
@@ -39,6 +45,7 @@ struct CommandLine {
   // Frames to run before ending, for checking an installed game without a player; 0 runs on.
   // Not in the usage: it is not a way to play.
   long frames = 0;
+  std::string replay;  // the replay to watch; none plays
 };
 
 bool IsFrameCount(const char* text, long& frames) {
@@ -47,19 +54,31 @@ bool IsFrameCount(const char* text, long& frames) {
   return end != text && *end == '\0' && frames > 0;
 }
 
+CommandLine Only(Mode mode) {
+  CommandLine line;
+  line.mode = mode;
+  return line;
+}
+
 CommandLine Parse(int argc, char** argv) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return {Mode::Help};
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return Only(Mode::Help);
     if (std::strcmp(arg, "--frames") == 0) {
-      if (i + 1 == argc || !IsFrameCount(argv[++i], line.frames)) return {Mode::Bad};
+      if (i + 1 == argc || !IsFrameCount(argv[++i], line.frames)) return Only(Mode::Bad);
+      continue;
+    }
+    if (std::strcmp(arg, "--replay") == 0) {
+      if (i + 1 == argc || !line.replay.empty()) return Only(Mode::Bad);
+      line.replay = argv[++i];
       continue;
     }
     Mode given = Mode::Bad;
     if (std::strcmp(arg, "--window") == 0) given = Mode::Window;
     if (std::strcmp(arg, "--fullscreen") == 0) given = Mode::FullScreen;
-    if (given == Mode::Bad || (line.mode != Mode::Ask && line.mode != given)) return {Mode::Bad};
+    if (given == Mode::Bad || (line.mode != Mode::Ask && line.mode != given))
+      return Only(Mode::Bad);
     line.mode = given;
   }
   return line;
@@ -107,6 +126,31 @@ bool EnterGameFolders() {
   return true;
 }
 
+// The replay asked for, read before the game enters its data folder, where a relative name
+// would mean something else; none, after saying why, for a file the game cannot play.
+std::optional<Replay> ReplayAskedFor(const std::string& path) {
+  std::string error;
+  std::optional<Replay> replay = ReadReplayFile(path, error);
+  if (!replay) {
+    const std::string message = "The replay " + path + " is refused: " + error;
+    std::fprintf(stderr, "orvante: %s\n", message.c_str());
+    ShowMessageBox(nullptr, message.c_str(), "ORVANTE", BoxButtons::Ok, BoxIcon::Error);
+  }
+  return replay;
+}
+
+// Every game played goes on the player's shelf of replays; with no home folder none is kept.
+void KeepGamesAsReplays(App& app, std::uint32_t seed) {
+  const auto shelf = ReplayShelfOfUser();
+  if (!shelf) return;
+  app.replays.recordGames = true;
+  app.replays.startSeed = seed;
+  app.replays.keep = [folder = *shelf](const Replay& replay) {
+    const long points = replay.checks.empty() ? 0 : replay.checks.back().score * 100L;
+    ShelveReplay(folder, replay, points, std::time(nullptr));
+  };
+}
+
 // The loop's scene frames, and a quit once the frames asked for have run.
 void EndAfter(LoopParts& loop, App& app, long frames) {
   if (frames <= 0) return;
@@ -124,19 +168,31 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, line.mode == Mode::Help ? stdout : stderr);
     return line.mode == Mode::Help ? 0 : 2;
   }
+  std::optional<Replay> replay;
+  if (!line.replay.empty() && !(replay = ReplayAskedFor(line.replay))) return 2;
   if (!EnterGameFolders()) return 1;
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.settings = KeptSettings();
   app.FullScreen = FirstDisplayMode(line.mode, app.settings);
-  if (!StartUp(app, static_cast<std::uint32_t>(std::time(nullptr)))) return 0;
+  const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+  if (!StartUp(app, seed)) return 0;
   // Over the new player's levels that the start-up gave the game.
   app.state.SoundLevels = app.settings.Sound();
   app.state.KeyBindings = app.settings.Keys();
+  app.replays.gameVersion = ORVANTE_VERSION;
+  KeepGamesAsReplays(app, seed);
+  app.attract.on = true;
+  if (replay) StartReplay(app, std::move(*replay), Showing::Replay);
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
   EndAfter(loop, app, line.frames);
   while (RunLoopPass(loop) != LoopPass::Quit) {
+  }
+  FinishRecording(app);
+  if (!app.replays.parting.empty()) {
+    std::fprintf(stderr, "orvante: the replay parted from the game at %s\n",
+                 app.replays.parting.c_str());
   }
   ShutDown(app);
   return 0;

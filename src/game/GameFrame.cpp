@@ -199,6 +199,7 @@ void DrawHud(const DrawContext& draw) {
   GraphicsDevice& g = draw.graphics;
   if (!g.BeginSprites()) return;
   if (draw.state.StageId != StageId::Interlude) draw.game.Hud.Draw(g, draw.state);
+  Hud::DrawShowingMark(g, draw.state);
   g.EndSprites();
 }
 

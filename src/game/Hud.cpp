@@ -6,6 +6,7 @@
 #include "gfx/AssetSlots.h"
 #include "gfx/GraphicsDevice.h"
 #include "scenes/ScoreFile.h"
+#include "scenes/ScreenDrawing.h"
 
 int Hud::GlowLevel = 0;
 int Hud::GlowFalling = 0;
@@ -18,6 +19,9 @@ constexpr int kMostShownPoints = 99999999;
 
 // Each side panel: this much of its picture, at the left edge and at x 625.
 constexpr RECT kPanelRect = {0, 0, 175, 600};
+// The replay's mark, in the play area's top left corner.
+constexpr float kShowingMarkX = 190, kShowingMarkY = 12, kShowingMarkScale = 0.8f;
+constexpr D3DCOLOR kShowingMarkColour = 0xFFFFE070u;
 constexpr float kRightPanelX = 625;
 
 // The life and bomb icons stand in a row every 35 pixels from x 625: past the fifth they would
@@ -243,5 +247,13 @@ void Hud::DrawEndScreen(GraphicsDevice& g, const SharedState& s) const {
 
 void Hud::DrawPausePicture(GraphicsDevice& g, const SharedState& s) const {
   Put(g, TextureSlot::PauseTitle, 272, 268, 0, 0, 256, 64, Faded(s.PauseAlpha));
+  g.FlushSprites();
+}
+
+void Hud::DrawShowingMark(GraphicsDevice& g, const SharedState& s) {
+  if (s.Showing == Showing::Play) return;
+  g.SetAlphaBlend();
+  PutScaledText(g, kShowingMarkX, kShowingMarkY, kShowingMarkScale,
+                s.Showing == Showing::Demo ? "DEMO" : "REPLAY", kShowingMarkColour);
   g.FlushSprites();
 }

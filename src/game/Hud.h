@@ -30,6 +30,8 @@ struct Hud {
   void DrawBossGauge(GraphicsDevice& graphics, const SharedState& state) const;
   void DrawEndScreen(GraphicsDevice& graphics, const SharedState& state) const;
   void DrawPausePicture(GraphicsDevice& graphics, const SharedState& state) const;
+  // REPLAY or DEMO over the play area's top while a replay plays, in every stage.
+  static void DrawShowingMark(GraphicsDevice& graphics, const SharedState& state);
 };
 
 // The eight digits a number is shown with, leading zeros first (123 → 0,0,0,1,2,3,0,0 for

@@ -25,6 +25,10 @@ constexpr bool GameGoesOn(GamePhase phase) { return phase <= GamePhase::Cleared;
 // The game-over screen's two choices.
 enum class MenuChoice : int { Continue = 0, End = 1 };
 
+// Whose game the game scene shows: the player's, or one played again from its replay, asked for
+// or as the title's demo. The HUD marks the last two.
+enum class Showing : int { Play = 0, Replay = 1, Demo = 2 };
+
 struct SharedState {
   KeyInput Keys;  // KeyState and HoldCounters
   D3DXMATRIX ViewMatrix;
@@ -62,6 +66,7 @@ struct SharedState {
   int ShowHitSpheres;  // 1 draws every hit sphere
   ::SoundLevels SoundLevels;  // the music's and the effects' volumes and the mute
   ::KeyBindings KeyBindings;  // the keyboard key and the pad button of each game key
+  ::Showing Showing;
 };
 
 extern SharedState TheSharedState;
@@ -107,4 +112,5 @@ void VisitSharedState(SharedState& s, Visit&& visit) {
   visit("ShowHitSpheres", s.ShowHitSpheres);
   visit("SoundLevels", s.SoundLevels);
   visit("KeyBindings", s.KeyBindings);
+  visit("Showing", s.Showing);
 }

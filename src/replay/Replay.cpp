@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "game/GameWorld.h"
@@ -114,6 +115,11 @@ const char* Fault(const Replay& r) {
     last = change.frame;
   }
   last = 0;
+  for (const long pause : r.pauses) {
+    if (pause <= last || pause > r.endFrame) return "its pauses are out of order";
+    last = pause;
+  }
+  last = 0;
   for (const CheckValue& check : r.checks) {
     if (check.frame <= last || check.frame > r.endFrame) return "its check values are out of order";
     last = check.frame;
@@ -177,6 +183,7 @@ std::string ReplayText(const Replay& r) {
     for (const int key : change.keysDown) text += " " + std::to_string(key);
     text += '\n';
   }
+  for (const long pause : r.pauses) Append(text, "pause", pause);
   for (const CheckValue& c : r.checks) {
     text += "check " + std::to_string(c.frame) + " score " + std::to_string(c.score) + " lives " +
             std::to_string(c.lives) + " x " + FloatText(c.x) + " y " + FloatText(c.y) + " random " +
@@ -224,12 +231,15 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
     if (replay.endFrame > 0) return damaged("something after its end");
     KeyChange change{};
     CheckValue check{};
+    long pause = 0;
     if (line.starts_with("keys ") && ReadKeyChange(Words(line), change)) {
       replay.keys.push_back(change);
+    } else if (line.starts_with("pause ") && ReadNamed(Words(line), "pause", pause)) {
+      replay.pauses.push_back(pause);
     } else if (line.starts_with("check ") && ReadCheck(Words(line), check)) {
       replay.checks.push_back(check);
     } else if (!ReadNamed(Words(line), "end", replay.endFrame) || replay.endFrame <= 0) {
-      return damaged("not a key change, a check value or its end");
+      return damaged("not a key change, a pause, a check value or its end");
     }
   }
   if (replay.endFrame <= 0) {
@@ -241,6 +251,17 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
     return std::nullopt;
   }
   return replay;
+}
+
+std::optional<Replay> ReadReplayFile(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot read it";
+    return std::nullopt;
+  }
+  return ParseReplay(text.str(), error);
 }
 
 ReplayRecorder::ReplayRecorder(std::string gameVersion, std::uint32_t seed, const SharedState& s) {
@@ -261,9 +282,21 @@ void ReplayRecorder::Keys(long frame, const std::uint8_t (&state)[256]) {
   replay_.keys.push_back({frame, std::move(down)});
 }
 
-void ReplayRecorder::FrameDone(long frame, const SharedState& s, const GameWorld& world) {
-  replay_.endFrame = frame;
-  if (frame % kCheckEvery == 0) replay_.checks.push_back(CheckValueOf(frame, s, world));
+void ReplayRecorder::WindowPaused(long frame) {
+  if (replay_.pauses.empty() || replay_.pauses.back() != frame) replay_.pauses.push_back(frame);
 }
 
-const Replay& ReplayRecorder::Finished() { return replay_; }
+void ReplayRecorder::FrameDone(long frame, const SharedState& s, const GameWorld& world) {
+  latest_ = CheckValueOf(frame, s, world);
+  if (frame % kCheckEvery == 0) replay_.checks.push_back(latest_);
+}
+
+const Replay& ReplayRecorder::Finished(long lastFrame) {
+  replay_.endFrame = lastFrame;
+  std::erase_if(replay_.keys, [=](const KeyChange& c) { return c.frame > lastFrame; });
+  std::erase_if(replay_.pauses, [=](long pause) { return pause > lastFrame; });
+  std::erase_if(replay_.checks, [=](const CheckValue& c) { return c.frame > lastFrame; });
+  const bool checked = !replay_.checks.empty() && replay_.checks.back().frame == lastFrame;
+  if (latest_.frame == lastFrame && lastFrame > 0 && !checked) replay_.checks.push_back(latest_);
+  return replay_;
+}

@@ -210,6 +210,11 @@ void FinishTitleFrame(GameContext& ctx) {
 
 }  // namespace
 
+bool OnLiveTitleMenu(const SharedState& s, const TitleState& t) {
+  return s.Scene == Scene::Title && t.MenuChosen == 0 && t.IntroStep == IntroStep::MenuLive &&
+         t.OptionsOpen == 0;
+}
+
 void UpdateTitle(GameContext& ctx) {
   TitleState& t = ctx.game.TitleState;
   SceneGlobals& globals = TheSceneGlobals;

@@ -5,6 +5,12 @@
 #pragma once
 
 struct GameContext;
+struct SharedState;
+struct TitleState;
+
+// The title's menu is up and waiting for the player: the intro is over, nothing is chosen and
+// the options are closed.
+bool OnLiveTitleMenu(const SharedState& s, const TitleState& t);
 
 // One whole title frame: the intro or the menu, then the picture.
 void RunTitleFrame(GameContext& ctx);

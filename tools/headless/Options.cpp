@@ -68,13 +68,12 @@ bool PicturesAreMade(const HeadlessOptions& o, std::string& error) {
   return false;
 }
 
-// A replay brings its own keys and its own game; a recording needs a game from its first frame.
+// A replay brings its own game and its own keys: a key script is the player watching it.
 bool ReplaysMakeSense(const HeadlessOptions& o, std::string& error) {
   if (o.verify && o.replayPath.empty()) error = "--verify needs --replay";
-  if (!o.replayPath.empty() && (!o.inputScript.empty() || o.pilot || o.scene >= 0)) {
-    error = "--replay brings its own keys and game: not with --input, --pilot or --scene";
+  if (!o.replayPath.empty() && (o.pilot || o.scene >= 0)) {
+    error = "--replay brings its own keys and game: not with --pilot or --scene";
   }
-  if (!o.recordPath.empty() && o.scene != 2) error = "--record needs --scene 2";
   if (!o.recordPath.empty() && !o.replayPath.empty()) error = "--record and --replay together";
   return error.empty();
 }
@@ -128,11 +127,15 @@ const char* HeadlessUsage() {
          "  --draw-from F         draw only from frame F on: the frames before it go by\n"
          "                        unseen, as while the device is lost, and the game as ever\n"
          "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
-         "  --record FILE         write the game played as a replay (with --scene 2)\n"
+         "  --record FILE         write the first game played as a replay, once it ends or\n"
+         "                        the run does\n"
          "  --replay FILE         play a replay: its ship, lives, bombs, generator and keys,\n"
-         "                        to its last frame (not with --input, --pilot or --scene)\n"
+         "                        to its last frame (not with --pilot or --scene); the keys\n"
+         "                        of --input are the player's, and Escape leaves the replay\n"
          "  --verify              with --replay: end with status 3 at the first check value\n"
          "                        that differs, naming its frame and the values\n"
+         "  --attract             the title menu plays a demo of the replays in Replays/ after\n"
+         "                        30 s without a key, as the game's does\n"
          "  --help                print this and end\n";
 }
 
@@ -157,6 +160,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     }
     if (flag == "--verify") {
       o.verify = true;
+      continue;
+    }
+    if (flag == "--attract") {
+      o.attract = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") {

@@ -48,12 +48,14 @@ struct HeadlessOptions {
   bool noDrawing = false;
   // The first frame drawn: the frames before it go by unseen, as while the device is lost.
   long drawFrom = 1;
-  // Write the game the run plays as a replay (a run that starts in the game).
+  // Write the first game the run plays as a replay.
   std::string recordPath;
-  // Play a replay instead of a key script: its ship, lives, bombs, generator and keys.
+  // Play a replay: its ship, lives, bombs, generator and keys; the key script is the player's.
   std::string replayPath;
   // With a replay: stop at the first check value the game no longer gives.
   bool verify = false;
+  // The title plays a demo after 30 s without a key, as the game's does.
+  bool attract = false;
 };
 
 // Every option with a line on what it does, as --help prints it.

@@ -31,7 +31,6 @@
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/MessageBox.h"
-#include "platform/system/Random.h"
 #include "replay/Replay.h"
 #include "sound/SoundPlayer.h"
 
@@ -208,43 +207,24 @@ class Runner {
   std::ofstream stateLog_;
 };
 
-// A game played from a replay: its start as the replay has it, and its check values compared
-// as the frames go by when it is verified.
-class ReplayPlayer {
- public:
-  ReplayPlayer(const Replay& replay, bool verify) : replay_(replay), verify_(verify) {}
+// The first game the run plays, kept as a replay once it ends or the run does.
+void RecordFirstGame(App& app, const HeadlessOptions& options, bool& written) {
+  GameReplays& replays = app.replays;
+  replays.recordGames = true;
+  replays.startSeed = options.seed;
+  replays.keep = [&replays, &written, path = options.recordPath](const Replay& replay) {
+    replays.recordGames = false;
+    written = ReplaceFileAtomically(path, ReplayText(replay));
+    if (!written) std::cerr << "orvante-headless: cannot write the replay " << path << "\n";
+  };
+}
 
-  void StartGame(App& app) const {
-    SharedState& s = app.state;
-    s.ShipModel = replay_.ship;
-    s.StartLives = s.Lives = replay_.lives;
-    s.StartBombs = s.BombStock = replay_.bombs;
-    SeedRandom(replay_.random);
-    SeedLooksRandom(replay_.looks);
-  }
-  // False, with the frame and the values that differ on stderr, where the game parts from it.
-  bool Agrees(long frame, const App& app) {
-    if (!verify_ || next_ == replay_.checks.size() || replay_.checks[next_].frame != frame) {
-      return true;
-    }
-    const CheckValue& recorded = replay_.checks[next_++];
-    const std::string differences =
-        Differences(recorded, CheckValueOf(frame, app.state, app.game.GameWorld));
-    if (differences.empty()) return true;
-    std::cerr << "orvante-headless: the replay parts from the game at frame " << frame << ": "
-              << differences << "\n";
-    return false;
-  }
-
- private:
-  const Replay& replay_;
-  bool verify_;
-  std::size_t next_ = 0;
-};
-
-bool WriteReplay(const std::string& path, ReplayRecorder& recorder) {
-  if (ReplaceFileAtomically(path, ReplayText(recorder.Finished()))) return true;
-  std::cerr << "orvante-headless: cannot write the replay " << path << "\n";
+// False, with the frame and the values that differ on stderr, once a verified replay's game has
+// parted from it.
+bool AgreesWithReplay(const App& app, const HeadlessOptions& options) {
+  if (!options.verify || app.replays.parting.empty()) return true;
+  std::cerr << "orvante-headless: the replay parts from the game at " << app.replays.parting
+            << "\n";
   return false;
 }
 
@@ -255,17 +235,11 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
   if (options.scene >= 0) app.state.Scene = static_cast<Scene>(options.scene);
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == static_cast<int>(Scene::Game)) app.state.ShipModel = options.ship;
-  std::optional<ReplayPlayer> player;
-  if (replay) {
-    app.state.Scene = Scene::Game;
-    player.emplace(*replay, options.verify);
-    player->StartGame(app);
-  }
+  // The sets are the player's options; a replay then brings its own.
   if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
-  std::optional<ReplayRecorder> recorder;
-  if (!options.recordPath.empty()) {
-    recorder.emplace(ORVANTE_VERSION, options.seed, app.state);
-  }
+  if (replay) StartReplay(app, *replay, Showing::Replay);
+  bool recordWritten = true;
+  if (!options.recordPath.empty()) RecordFirstGame(app, options, recordWritten);
   const long frames = replay ? replay->endFrame : options.frames;
   app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
@@ -284,13 +258,12 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
       prepared = frame + 1;
       std::uint8_t before[256];
       std::memcpy(before, keys, sizeof keys);
-      if (replay) {
-        replay->SnapshotAt(prepared, keys);
-      } else {
-        script.SnapshotForFrame(prepared, keys);
+      script.SnapshotForFrame(prepared, keys);
+      // Off the playing field the arrows would choose End at the game over.
+      if (options.pilot && app.state.Scene == Scene::Game &&
+          app.state.GamePhase == GamePhase::Play) {
+        SteerShip(app.game.GameWorld, keys);
       }
-      if (options.pilot && app.state.Scene == Scene::Game) SteerShip(app.game.GameWorld, keys);
-      if (recorder) recorder->Keys(prepared, keys);
       PushKeyChanges(before, keys, app.window.Handle());
       for (const PadChange& change : padScript.ChangesAt(prepared)) {
         std::string error;
@@ -306,8 +279,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
     ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogState(frame) &&
          runner.LogSight(frame) && ok;
-    if (recorder) recorder->FrameDone(frame, app.state, app.game.GameWorld);
-    if (player && !player->Agrees(frame, app)) {
+    if (!AgreesWithReplay(app, options)) {
       UseScriptedKeyboard(nullptr);
       return 3;
     }
@@ -318,7 +290,8 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
     }
   }
   ok = runner.OutputsFor(HeadlessOptions::kEndFrame) && ok;
-  if (recorder) ok = WriteReplay(options.recordPath, *recorder) && ok;
+  FinishRecording(app);
+  ok = recordWritten && ok;
 
   if (!options.audioPath.empty()) AudioPerformance::StopCapture();
   UseScriptedKeyboard(nullptr);
@@ -327,13 +300,11 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
 
 // A replay named on the command line; none, with why on stderr, for one the game cannot play.
 std::optional<Replay> ReadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error = in ? "" : "cannot read it";
-  std::optional<Replay> replay = in ? ParseReplay(text.str(), error) : std::nullopt;
-  if (!replay)
+  std::string error;
+  std::optional<Replay> replay = ReadReplayFile(path, error);
+  if (!replay) {
     std::cerr << "orvante-headless: the replay " << path << " is refused: " << error << "\n";
+  }
   return replay;
 }
 
@@ -397,6 +368,8 @@ int main(int argc, char** argv) {
   AnswerBoxes(options.boxAnswer);
   App app{TheGraphicsDevice, TheSoundPlayer, TheSharedState, TheGame};
   app.drawing = !options.noDrawing;
+  app.replays.gameVersion = ORVANTE_VERSION;
+  app.attract.on = options.attract;
   if (!StartUp(app, replay ? replay->seed : options.seed)) {
     std::cerr << "orvante-headless: start-up failed\n";
     return 1;

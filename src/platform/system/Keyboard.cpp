@@ -44,6 +44,7 @@ int ScancodeFromVirtualKey(int virtualKey) {
 namespace {
 
 const std::uint8_t* scripted = nullptr;
+const std::uint8_t* frameKeys = nullptr;
 std::vector<KeyboardBinding> bindings;
 // The virtual keys the bindings name: no key holds them but through a binding.
 bool bound[256] = {};
@@ -86,6 +87,8 @@ void HoldKeysOfScancodes(const std::uint8_t* scancodesDown, int count, std::uint
 
 void UseScriptedKeyboard(const std::uint8_t* state) { scripted = state; }
 
+void UseFrameKeys(const std::uint8_t* state) { frameKeys = state; }
+
 void UseKeyboardBindings(std::vector<KeyboardBinding> table) {
   std::erase_if(table, [](const KeyboardBinding& b) {
     return b.scancode <= 0 || b.scancode >= SDL_NUM_SCANCODES || b.virtualKey <= 0 ||
@@ -103,6 +106,10 @@ void IgnoreHeldKeys() {
 }
 
 void GetKeyboardState(std::uint8_t (&state)[256], const Window& window) {
+  if (frameKeys) {
+    std::memcpy(state, frameKeys, sizeof state);
+    return;
+  }
   if (!ReadKeys(state, window)) return;
   for (int vk = 0; vk < 256; ++vk) {
     if (!ignored[vk]) continue;

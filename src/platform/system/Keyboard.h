@@ -32,3 +32,6 @@ void IgnoreHeldKeys();
 // Makes GetKeyboardState copy this snapshot instead of reading the keyboard (the headless
 // runner's key scripts); null goes back to the keyboard.
 void UseScriptedKeyboard(const std::uint8_t* state);
+// Makes GetKeyboardState give exactly this snapshot, pads and held keys left out, until null: a
+// frame's keys read once at its start, or a replay's.
+void UseFrameKeys(const std::uint8_t* state);
