@@ -150,9 +150,10 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
                                                        {"--no-drawing"},
                                                        {"--draw-from", "5"},
                                                        {"--pad", "p.txt"},
-                                                       {"--record", "r.replay", "--scene", "2"},
+                                                       {"--record", "r.replay"},
                                                        {"--replay", "r.replay"},
                                                        {"--verify", "--replay", "r.replay"},
+                                                       {"--attract"},
                                                        {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
@@ -176,10 +177,8 @@ TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
   for (const char* args :
        {"--frames x", "--bogus 1", "--shot nocolon.png", "--scene 9", "--ship 26", "--set Scene",
         "--set Scene=two", "--draw-from 0", "--draw-from 10 --frames 12 --shot 9:a.png",
-        "--draw-from 10 --frames 12 --sight-log s.txt", "--verify", "--record r.replay",
-        "--record r.replay --scene 1", "--replay r.replay --input k.txt",
-        "--replay r.replay --pilot", "--replay r.replay --scene 2",
-        "--replay r.replay --record s.replay --scene 2"}) {
+        "--draw-from 10 --frames 12 --sight-log s.txt", "--verify", "--replay r.replay --pilot",
+        "--replay r.replay --scene 2", "--replay r.replay --record s.replay"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }
