@@ -430,8 +430,9 @@ TEST(FrontEndRun, KillingTheGameMidPlayLeavesTheRankingWhole) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     const std::string data = game.Folder().string();
+    // Far more frames than the null device plays before the kill, at about 40 000 a second.
     execl(ORVANTE_HEADLESS, ORVANTE_HEADLESS, "--no-drawing", "--data", data.c_str(), "--scene",
-          "2", "--frames", "100000", static_cast<char*>(nullptr));
+          "2", "--frames", "100000000", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::this_thread::sleep_for(std::chrono::seconds(3));
