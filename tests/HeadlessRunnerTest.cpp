@@ -154,6 +154,8 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
                                                        {"--replay", "r.replay"},
                                                        {"--verify", "--replay", "r.replay"},
                                                        {"--attract"},
+                                                       {"--monkey"},
+                                                       {"--soak-log", "s.txt"},
                                                        {"--help"}};
   const std::string usage = HeadlessUsage();
   std::set<std::string> named;
@@ -178,7 +180,8 @@ TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
        {"--frames x", "--bogus 1", "--shot nocolon.png", "--scene 9", "--ship 26", "--set Scene",
         "--set Scene=two", "--draw-from 0", "--draw-from 10 --frames 12 --shot 9:a.png",
         "--draw-from 10 --frames 12 --sight-log s.txt", "--verify", "--replay r.replay --pilot",
-        "--replay r.replay --scene 2", "--replay r.replay --record s.replay"}) {
+        "--replay r.replay --scene 2", "--replay r.replay --record s.replay",
+        "--monkey --input k.txt", "--monkey --pilot"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

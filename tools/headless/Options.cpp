@@ -75,6 +75,9 @@ bool ReplaysMakeSense(const HeadlessOptions& o, std::string& error) {
     error = "--replay brings its own keys and game: not with --pilot or --scene";
   }
   if (!o.recordPath.empty() && !o.replayPath.empty()) error = "--record and --replay together";
+  if (o.monkey && (!o.inputScript.empty() || o.pilot || !o.replayPath.empty())) {
+    error = "--monkey plays by itself: not with --input, --pilot or --replay";
+  }
   return error.empty();
 }
 
@@ -136,6 +139,13 @@ const char* HeadlessUsage() {
          "                        that differs, naming its frame and the values\n"
          "  --attract             the title menu plays a demo of the replays in Replays/ after\n"
          "                        30 s without a key, as the game's does\n"
+         "  --monkey              a random player seeded by --seed plays every scene: games,\n"
+         "                        continues, the ranking and the title again, for soaking\n"
+         "  --soak-log FILE       every 1000 frames a line of the soak (memory, the longest\n"
+         "                        entity list, games so far) and its checks: no NaN or\n"
+         "                        infinity in the state, the ranking's file whole, the lists\n"
+         "                        bounded and empty after each game; status 1 at the first\n"
+         "                        that fails\n"
          "  --help                print this and end\n";
 }
 
@@ -164,6 +174,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
     }
     if (flag == "--attract") {
       o.attract = true;
+      continue;
+    }
+    if (flag == "--monkey") {
+      o.monkey = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") {
@@ -230,6 +244,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       o.recordPath = value;
     } else if (flag == "--replay") {
       o.replayPath = value;
+    } else if (flag == "--soak-log") {
+      o.soakLog = value;
     } else {
       error = "unknown option " + flag;
       return false;

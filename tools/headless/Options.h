@@ -56,6 +56,10 @@ struct HeadlessOptions {
   bool verify = false;
   // The title plays a demo after 30 s without a key, as the game's does.
   bool attract = false;
+  // A random player seeded by --seed plays every scene instead of a key script.
+  bool monkey = false;
+  // The soak's readings every 1 000 frames, with its checks; a failed check ends the run.
+  std::string soakLog;
 };
 
 // Every option with a line on what it does, as --help prints it.

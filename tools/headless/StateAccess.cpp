@@ -269,6 +269,54 @@ std::vector<Candidate> FindVariable(const GameStateView& view, const std::string
 
 }  // namespace
 
+// ---- Numbers that are not finite ----
+
+// Every float reached from a variable, by the name it is reached with ("PlayerShip.x",
+// "enemyHead[3].pos[1]"); the first that is NaN or infinite is kept.
+class NonFiniteSearch {
+ public:
+  std::string found;
+
+  void Look(const std::string& name, float value) {
+    if (found.empty() && !std::isfinite(value)) found = name;
+  }
+  void Look(const std::string& name, const D3DXVECTOR3& v) {
+    const float parts[] = {v.x, v.y, v.z};
+    for (int i = 0; i < 3; ++i) Look(Indexed(name, i), parts[i]);
+  }
+  void Look(const std::string& name, const D3DXMATRIX& m) {
+    for (int i = 0; i < 16; ++i) Look(Indexed(name, i), m.m[i / 4][i % 4]);
+  }
+  template <typename T, std::size_t N>
+  void Look(const std::string& name, T (&values)[N]) {
+    for (std::size_t i = 0; i < N; ++i) Look(Indexed(name, i), values[i]);
+  }
+  template <Record T>
+  void Look(const std::string& name, T& record) {
+    auto field = [&](const char* fieldName, auto& value) { Look(name + "." + fieldName, value); };
+    VisitFields(record, field);
+  }
+  template <typename Node>
+  void Look(const std::string& name, EntityList<Node>& list) {
+    std::size_t i = 0;
+    for (Node* node = list.head.next; node; node = node->next) Look(Indexed(name, i++), *node);
+  }
+  // Whole numbers, names and links to other records hold no float.
+  template <typename T>
+  void Look(const std::string&, const T&) {}
+
+ private:
+  static std::string Indexed(const std::string& name, std::size_t i) {
+    return name + "[" + std::to_string(i) + "]";
+  }
+};
+
+std::string FirstNonFiniteNumber(const GameStateView& view) {
+  NonFiniteSearch search;
+  VisitState(view, [&](const char* name, auto& value) { search.Look(name, value); });
+  return search.found;
+}
+
 void WriteStateJson(std::ostream& out, const GameStateView& view) {
   out << '{';
   bool first = true;

@@ -22,6 +22,10 @@ struct GameStateView {
 // A pointer to another unit or shot is written as that record's id.
 void WriteStateJson(std::ostream& out, const GameStateView& view);
 
+// The name of the first number of the state that is NaN or infinite ("PlayerShip.x",
+// "enemyHead[2].pos[0]"); empty when every one is finite. The dump writes such a number as null.
+std::string FirstNonFiniteNumber(const GameStateView& view);
+
 // Names for --set: a top-level name ("Score", "DirectorStep"), or a field of a record held
 // whole, either with its record's name ("PlayerShip.x") or alone ("x") when no other variable
 // has that field name. A full name always wins over a field name alone.

@@ -16,11 +16,13 @@
 #include "Gallery.h"
 #include "KeyEvents.h"
 #include "KeyScript.h"
+#include "Monkey.h"
 #include "Options.h"
 #include "PadScript.h"
 #include "Pilot.h"
 #include "ResidentMemory.h"
 #include "SightLog.h"
+#include "Soak.h"
 #include "StateAccess.h"
 #include "app/App.h"
 #include "game/Game.h"
@@ -71,6 +73,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.sightLog);
   anchor(options.stateLog);
   anchor(options.recordPath);
+  anchor(options.soakLog);
 }
 
 bool SaveShot(const App& app, const std::string& path) {
@@ -241,6 +244,10 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
   bool recordWritten = true;
   if (!options.recordPath.empty()) RecordFirstGame(app, options, recordWritten);
   const long frames = replay ? replay->endFrame : options.frames;
+  std::optional<Monkey> monkey;
+  if (options.monkey) monkey.emplace(options.seed);
+  std::optional<Soak> soak;
+  if (!options.soakLog.empty()) soak.emplace(runner.View(), options.soakLog);
   app.graphics.UseDrawShortcuts(!options.referenceDrawing);
   bool ok = runner.OutputsFor(0);
 
@@ -258,7 +265,11 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
       prepared = frame + 1;
       std::uint8_t before[256];
       std::memcpy(before, keys, sizeof keys);
-      script.SnapshotForFrame(prepared, keys);
+      if (monkey) {
+        monkey->Keys(app.state, app.game, keys);
+      } else {
+        script.SnapshotForFrame(prepared, keys);
+      }
       // Off the playing field the arrows would choose End at the game over.
       if (options.pilot && app.state.Scene == Scene::Game &&
           app.state.GamePhase == GamePhase::Play) {
@@ -283,6 +294,10 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
       UseScriptedKeyboard(nullptr);
       return 3;
     }
+    if (soak && !soak->FrameDone(frame)) {
+      UseScriptedKeyboard(nullptr);
+      return 1;
+    }
     if (runner.Arrived()) {
       std::cout << "stopped after frame " << frame << ": " << options.until.back().first << " = "
                 << options.until.back().second << "\n";
@@ -290,6 +305,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
     }
   }
   ok = runner.OutputsFor(HeadlessOptions::kEndFrame) && ok;
+  if (soak) std::cout << soak->Summary() << "\n";
   FinishRecording(app);
   ok = recordWritten && ok;
 
