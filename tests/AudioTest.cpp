@@ -78,6 +78,56 @@ TEST_F(AudioTest, LoadSegmentTellsMusicFromWavesAndRefusesWhatItCannotDecode) {
   EXPECT_EQ(Load("empty.wav", {}), nullptr);
 }
 
+// Each file the loader refuses comes with a reason a player can act on; a whole file with stray
+// bytes after its last track still plays.
+TEST_F(AudioTest, LoadSegmentSaysWhyItRefusesAFile) {
+  std::string why;
+  Write("early.wav", LevelWav(50, 1000));
+  EXPECT_EQ(loader_.LoadSegment((dir_ / "early.wav").string(), &why), nullptr);
+  EXPECT_EQ(why, "the mixer is not open");
+
+  ASSERT_TRUE(performance_.InitAudio());
+  const std::vector<std::uint8_t> wave = LevelWav(100, 1000);
+  const std::vector<std::uint8_t> midi = TinyMidi(0, 60, 500);
+  const auto cut = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
+    bytes.resize(keep);
+    return bytes;
+  };
+  std::vector<std::uint8_t> twoTracksPromised = midi;
+  twoTracksPromised[11] = 2;  // the header's count of tracks; the file holds one
+  const struct {
+    const char* name;
+    bool written;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  } cases[] = {
+      {"missing.wav", false, {}, "No such file or directory"},
+      {"empty.mid", true, {}, "the file is empty"},
+      {"text.wav",
+       true,
+       {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'},
+       "neither a WAV nor a MIDI file"},
+      {"half.wav", true, cut(wave, wave.size() / 2), "a damaged WAV file ("},
+      {"header.wav", true, cut(wave, 20), "a damaged WAV file ("},
+      {"half.mid", true, cut(midi, midi.size() - 3), "a damaged MIDI file"},
+      {"header.mid", true, cut(midi, 14), "a damaged MIDI file"},
+      {"promised.mid", true, twoTracksPromised, "a damaged MIDI file"},
+  };
+  for (const auto& c : cases) {
+    why.clear();
+    if (c.written) Write(c.name, c.bytes);
+    EXPECT_EQ(loader_.LoadSegment((dir_ / c.name).string(), &why), nullptr) << c.name;
+    EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.name << ": " << why;
+  }
+
+  std::vector<std::uint8_t> trailed = midi;
+  trailed.insert(trailed.end(), {0, 1, 2, 3, 4});
+  auto played = Load("trailed.mid", trailed);
+  ASSERT_NE(played, nullptr);
+  ASSERT_TRUE(performance_.PlayPrimary(*played));
+  EXPECT_GT(Peak(Listen(300)), 1000);
+}
+
 TEST_F(AudioTest, MidiAsPrimaryIsSynthesisedAndHeard) {
   ASSERT_TRUE(performance_.InitAudio());
   auto midi = Load("tune.mid", TinyMidi(0, 60, 2000));

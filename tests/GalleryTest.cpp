@@ -17,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
+// A picture painted pixel by pixel, then written as a PNG.
+struct Canvas {
   int width, height;
   std::vector<unsigned char> rgba;
 
-  Picture(int w, int h) : width(w), height(h), rgba(std::size_t(w) * h * 4, 0) {}
+  Canvas(int w, int h) : width(w), height(h), rgba(std::size_t(w) * h * 4, 0) {}
   void Set(int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
     unsigned char* p = &rgba[(std::size_t(y) * width + x) * 4];
     p[0] = r, p[1] = g, p[2] = b, p[3] = a;
@@ -33,7 +34,7 @@ struct Picture {
 
 // A dusk sky with a pale ring in the middle: the loading picture.
 void WriteLoadingPicture(const fs::path& path) {
-  Picture p(800, 600);
+  Canvas p(800, 600);
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
       const double ring = std::abs(std::hypot(x - 400.0, y - 300.0) - 150.0);
@@ -47,7 +48,7 @@ void WriteLoadingPicture(const fs::path& path) {
 
 // Ten 20 × 30 cells, cell k holding k + 1 bars: a stand-in digit strip that tells cells apart.
 void WriteDigitStrip(const fs::path& path) {
-  Picture p(200, 30);
+  Canvas p(200, 30);
   for (int k = 0; k < 10; ++k) {
     for (int bar = 0; bar <= k; ++bar) {
       for (int y = 4; y < 26; ++y) p.Set(k * 20 + 1 + bar * 2 - (bar > 8 ? 1 : 0), y, 255, 230, 120, 255);
@@ -58,7 +59,7 @@ void WriteDigitStrip(const fs::path& path) {
 
 // A soft round glow with colour in the fade, for additive drawing.
 void WriteGlow(const fs::path& path, int size, bool bmp) {
-  Picture p(size, size);
+  Canvas p(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const double d = std::hypot(x - size / 2.0 + 0.5, y - size / 2.0 + 0.5) / (size / 2.0);

@@ -110,6 +110,16 @@ class GameFolder {
     fs::create_directory_symlink(run / "Data/MapData", folder_.Path() / "Data/MapData");
   }
 
+  // Makes the Sound folder a copy of the game's own instead of a link to it, so that a test may
+  // damage a file in it; gives the copy's path.
+  std::filesystem::path OwnSoundFolder() {
+    namespace fs = std::filesystem;
+    const fs::path sound = folder_.Path() / "Sound";
+    fs::remove(sound);
+    fs::copy(fs::path(ORVANTE_RUN_DIR) / "Sound", sound, fs::copy_options::recursive);
+    return sound;
+  }
+
   // The runner's exit status, started in the folder so that the pictures and dumps it is told
   // to write by name land there; what it printed is in Output().
   int Run(const std::string& arguments) {

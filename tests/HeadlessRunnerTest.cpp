@@ -40,8 +40,8 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
 }
 
 TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
-  // No Sound folder here: the first cue fails and the player shuts down, yet the capture of what
-  // the mixer played (silence) is still written.
+  // No Sound folder here: every cue stays silent, yet the capture of what the mixer played
+  // (silence) is still written.
   ASSERT_EQ(RunUndrawn("--frames 3 --data " + dir.string() + " --audio " + Path("out.wav")), 0)
       << Read("out.txt");
   const std::string wav = Read("out.wav");

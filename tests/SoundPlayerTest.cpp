@@ -75,7 +75,7 @@ TEST(SoundPlayerObject, StartsAllNullAndItsOperationsAreSafeBeforeInit) {
   EXPECT_EQ(gStaticPlayer.Performance, nullptr);
   for (const auto& segment : gStaticPlayer.Segments) EXPECT_EQ(segment, nullptr);
   SoundPlayer sound;
-  EXPECT_TRUE(sound.LoadCue(0, "Sound/pop03.mid"));
+  EXPECT_FALSE(sound.LoadCue(0, "Sound/pop03.mid"));
   sound.PlayMusic(0, 1);
   sound.PlaySound(1);
   sound.Stop(0);
@@ -221,49 +221,67 @@ TEST_F(SoundPlayerTest, StopAllStopsEveryCue) {
   sound_.StopAll();
 }
 
-TEST_F(SoundPlayerTest, AMissingCueFileShutsThePlayerDownAndEverythingLaterIsSafe) {
-  InitAndLoad(/*skip=*/5);  // no Sound/GLITT.MID
-  EXPECT_TRUE(IsDown());     // loaded cues 0-4 were released too
-  EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+// A cue whose file is missing, in the wrong case or undecodable is left out: its slot stays
+// empty, its load reports so, and every other cue loads and is heard.
+TEST_F(SoundPlayerTest, ACueWhoseFileCannotBeLoadedIsLeftOutAndEveryOtherCuePlays) {
+  const struct {
+    const char* what;
+    int cue;
+    const char* writtenAs;  // the file written in place of the cue's, if any
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"missing", 5, nullptr, {}},
+      {"in the wrong case", 13, "Sound/red.mid", TinyMidi(1, 60, 500)},
+      {"undecodable", 10, kCueFiles[10], {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', '!'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCueFolder(/*skip=*/c.cue);
+    if (c.writtenAs) Write(c.writtenAs, c.bytes);
+    ASSERT_TRUE(sound_.Init());
+    sound_.LoadCues();
+    EXPECT_FALSE(sound_.LoadCue(c.cue, kCueFiles[c.cue]));
+    ASSERT_NE(sound_.Performance, nullptr);
+    EXPECT_TRUE(sound_.Performance->IsOpen());
+    for (int cue = 0; cue < kCueCount; ++cue) {
+      EXPECT_EQ(sound_.Segments[cue] == nullptr, cue == c.cue) << kCueFiles[cue];
+    }
+    sound_.PlaySound(c.cue);  // silent, and harmless
+    sound_.Stop(c.cue);
+    sound_.PlaySound(1);  // BeamHit.wav: a constant 5000
+    auto heard = Listen(200);
+    EXPECT_GT(CountNear(heard, 5000), heard.size() * 9 / 10);
+    sound_.Shutdown();
+    fs::remove_all(dir_ / "Sound");
+  }
+}
 
-  EXPECT_TRUE(sound_.LoadCue(6, kCueFiles[6]));  // still reports success, loads nothing
-  sound_.LoadCues();
-  sound_.PlayMusic(0, 1);
-  sound_.PlayMusic(13, 1);
-  sound_.PlaySound(2);
-  sound_.Stop(0);
-  sound_.Stop(2);
-  sound_.StopAll();
-  EXPECT_EQ(sound_.PrimaryCue(), -1);
-  sound_.Shutdown();
-  sound_.Shutdown();
-  EXPECT_TRUE(IsDown());
-
-  // The player can be started again once the file is there.
+TEST_F(SoundPlayerTest, ACueLoadsOnceItsFileIsThere) {
+  InitAndLoad(/*skip=*/5);
+  EXPECT_EQ(sound_.Segments[5], nullptr);
   Write(kCueFiles[5], TinyMidi(5, 60, 500));
-  ASSERT_TRUE(sound_.Init());
-  sound_.LoadCues();
-  EXPECT_FALSE(IsDown());
+  EXPECT_TRUE(sound_.LoadCue(5, kCueFiles[5]));
   sound_.PlayMusic(5, 1);
   EXPECT_EQ(sound_.PrimaryCue(), 5);
+  EXPECT_GT(Peak(Listen(300)), 1000);
 }
 
-TEST_F(SoundPlayerTest, FileNamesAreUsedWithTheirExactCase) {
-  WriteCueFolder(/*skip=*/13);
-  Write("Sound/red.mid", TinyMidi(1, 60, 500));  // RED.MID in the wrong case
-  ASSERT_TRUE(sound_.Init());
-  sound_.LoadCues();
-  EXPECT_TRUE(IsDown());
-}
+// A piece that did not load plays as silence: the music it replaces stops, the effects play on.
+TEST_F(SoundPlayerTest, AMusicCueThatDidNotLoadSilencesTheMusicItReplaces) {
+  InitAndLoad(/*skip=*/13);
+  sound_.PlayMusic(15, 1);  // the looping wave, a constant 2000
+  sound_.PlaySound(1);      // an effect of 5000 over it
+  sound_.PlayMusic(13, 1);  // the stage director's music, whose file is missing
+  EXPECT_EQ(sound_.PrimaryCue(), -1);
+  EXPECT_EQ(Copies(15), 0);
+  EXPECT_EQ(Copies(1), 1);
+  auto heard = Listen(200);
+  EXPECT_GT(CountNear(heard, 5000), heard.size() * 9 / 10);
+  EXPECT_EQ(CountNear(heard, 7000), 0u);
+  EXPECT_EQ(sound_.StartCounts()[13], 0);
 
-TEST_F(SoundPlayerTest, AnUndecodableCueFileShutsThePlayerDown) {
-  WriteCueFolder();
-  Write(kCueFiles[10], {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', '!', '!', '!', '!'});
-  ASSERT_TRUE(sound_.Init());
-  sound_.LoadCues();
-  EXPECT_TRUE(IsDown());
-  sound_.PlaySound(10);
-  sound_.PlayMusic(15, 1);
+  sound_.PlayMusic(0, 1);  // the next piece that did load plays as ever
+  EXPECT_EQ(sound_.PrimaryCue(), 0);
 }
 
 TEST_F(SoundPlayerTest, ShutdownWhilePlayingStopsTheSoundAndCompletesTheCapture) {

@@ -2,6 +2,8 @@
 #include "sound/SoundPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "sound/CueTable.h"
 
@@ -28,20 +30,28 @@ void SoundPlayer::LoadCues() {
 }
 
 bool SoundPlayer::LoadCue(int cue, const char* path) {
-  // After a failed load has shut the player down, later loads have nothing to load into.
   if (!Loader || !Performance || !Performance->IsOpen() || cue < 0 || cue >= kSegmentSlots ||
       !path) {
-    return true;
+    return false;
   }
   // Loading decodes the file for the mixer, which stands for DirectMusic's Download as well.
-  Segments[cue] = Loader->LoadSegment(path);
-  if (!Segments[cue]) Shutdown();
-  return true;
+  std::string why;
+  Segments[cue] = Loader->LoadSegment(path, &why);
+  // One bad file costs its own cue and nothing else: every other sound plays on.
+  if (!Segments[cue]) {
+    std::fprintf(stderr, "orvante: the sound %s stays silent: %s\n", path, why.c_str());
+  }
+  return Segments[cue] != nullptr;
 }
 
 void SoundPlayer::PlayMusic(int cue, int loop) {
+  if (!Performance) return;
   AudioSegment* segment = Segment(cue);
-  if (!Performance || !segment) return;
+  // A piece whose file did not load plays as silence, so the music it replaces still stops.
+  if (!segment) {
+    Performance->StopPrimary();
+    return;
+  }
   if (loop != 0) segment->SetRepeatForever(true);
   if (Performance->PlayPrimary(*segment)) ++startCounts_[cue];
 }

@@ -28,11 +28,13 @@ class SoundPlayer {
   bool Init();
   // Loads cues 0-15 from the cue table, in order.
   void LoadCues();
-  // Loads one cue file into its slot. When the file cannot be loaded the whole sound system is
-  // shut down; the result is true either way. Does nothing once the player is down.
+  // Loads one cue file into its slot; true when it did. A file that is missing or cannot be
+  // played is named on stderr with why, and leaves its slot empty: that cue stays silent and
+  // every other cue plays as ever. False without a word while the player is down.
   bool LoadCue(int cue, const char* path);
   // Plays a cue as the primary segment, replacing the one that plays; loop != 0 makes the
-  // segment repeat without end, for this play and every later one.
+  // segment repeat without end, for this play and every later one. A cue that did not load
+  // replaces the music with silence.
   void PlayMusic(int cue, int loop);
   // Plays a cue once over the music; the same cue may overlap itself.
   void PlaySound(int cue);

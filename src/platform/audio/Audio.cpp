@@ -3,15 +3,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -127,20 +128,87 @@ bool QueryMixer(int& frequency, int& channels) {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
-bool IsWaveFile(SDL_RWops* rw) {
-  unsigned char magic[12] = {};
-  Sint64 start = SDL_RWtell(rw);
-  size_t got = SDL_RWread(rw, magic, 1, sizeof magic);
-  SDL_RWseek(rw, start, RW_SEEK_SET);
-  return got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0 &&
-         std::memcmp(magic + 8, "WAVE", 4) == 0;
-}
-
 // The mixer's volume (0–128) for a percentage, held within 0–100 %: 50 % is exactly half.
 int MixerVolume(int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; }
 
 bool ChannelPlays(int channel, const Mix_Chunk* chunk) {
   return chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+}
+
+// ---- reading and checking sound files ---------------------------------------------------
+
+// The whole of a file, or false with the system's reason.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::uint8_t block[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, f)) > 0) {
+    bytes.insert(bytes.end(), block, block + got);
+  }
+  const bool failed = std::ferror(f) != 0;
+  if (failed) why = std::strerror(errno);
+  std::fclose(f);
+  return !failed;
+}
+
+bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag) {
+  const std::size_t length = std::strlen(tag);
+  return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
+}
+
+bool IsWave(const std::vector<std::uint8_t>& bytes) {
+  return StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE");
+}
+
+bool IsMidi(const std::vector<std::uint8_t>& bytes) { return StartsWith(bytes, 0, "MThd"); }
+
+std::uint32_t BigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+// Whether every track a Standard MIDI file's header promises is there whole. FluidSynth takes a
+// file cut short without a word, plays nothing of it, and as looping music tries it again and
+// again without end, so the loader looks for itself. Bytes after the last track are let be.
+bool MidiTracksComplete(const std::vector<std::uint8_t>& bytes) {
+  constexpr std::size_t kChunkHead = 8;  // a chunk's tag and length
+  constexpr std::size_t kHeaderFields = 6;
+  if (bytes.size() < kChunkHead + kHeaderFields) return false;
+  const std::uint32_t headerLength = BigEndianAt(bytes, 4, 4);
+  const std::uint32_t tracks = BigEndianAt(bytes, kChunkHead + 2, 2);
+  if (headerLength < kHeaderFields || tracks == 0) return false;
+  std::size_t at = kChunkHead + headerLength;
+  for (std::uint32_t found = 0; found < tracks;) {
+    if (at + kChunkHead > bytes.size()) return false;
+    const std::size_t end = at + kChunkHead + BigEndianAt(bytes, at + 4, 4);
+    if (end > bytes.size()) return false;
+    if (StartsWith(bytes, at, "MTrk")) ++found;
+    at = end;
+  }
+  return true;
+}
+
+Mix_Chunk* DecodeWave(const std::vector<std::uint8_t>& bytes, std::string& why) {
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (!chunk) why = std::string("a damaged WAV file (") + Mix_GetError() + ")";
+  return chunk;
+}
+
+// The stream reads `source` while it plays: it must outlive the music.
+Mix_Music* DecodeMidi(const std::vector<std::uint8_t>& source, std::string& why) {
+  if (!MidiTracksComplete(source)) {
+    why = "a damaged MIDI file (a track missing or cut short)";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+  Mix_Music* music = Mix_LoadMUSType_RW(rw, MUS_MID, SDL_TRUE);
+  if (!music) why = std::string("a MIDI file that cannot be played (") + Mix_GetError() + ")";
+  return music;
 }
 
 }  // namespace
@@ -155,21 +223,37 @@ AudioSegment::~AudioSegment() {
 
 // ---- AudioLoader --------------------------------------------------------------------------
 
-std::unique_ptr<AudioSegment> AudioLoader::LoadSegment(const std::string& path) {
-  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return nullptr;  // mixer not open
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return nullptr;
-
+std::unique_ptr<AudioSegment> AudioLoader::LoadSegment(const std::string& path, std::string* why) {
   std::unique_ptr<AudioSegment> segment(new AudioSegment);
   segment->path_ = path;
-  if (IsWaveFile(rw)) {
-    segment->chunk_ = Mix_LoadWAV_RW(rw, 1);
-  } else {
-    segment->music_ = Mix_LoadMUSType_RW(rw, MUS_NONE, SDL_TRUE);
+  std::string reason;
+  if (Decode(*segment, reason)) return segment;
+  if (why) *why = reason;
+  return nullptr;
+}
+
+bool AudioLoader::Decode(AudioSegment& segment, std::string& why) {
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    why = "the mixer is not open";
+    return false;
   }
-  // Both calls closed rw, whether or not they succeeded.
-  if (!segment->chunk_ && !segment->music_) return nullptr;
-  return segment;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(segment.path_, bytes, why)) return false;
+  if (bytes.empty()) {
+    why = "the file is empty";
+    return false;
+  }
+  if (IsWave(bytes)) {
+    segment.chunk_ = DecodeWave(bytes, why);
+    return segment.chunk_ != nullptr;
+  }
+  if (IsMidi(bytes)) {
+    segment.source_ = std::move(bytes);
+    segment.music_ = DecodeMidi(segment.source_, why);
+    return segment.music_ != nullptr;
+  }
+  why = "neither a WAV nor a MIDI file";
+  return false;
 }
 
 // ---- AudioPerformance ---------------------------------------------------------------------
@@ -187,6 +271,9 @@ bool AudioPerformance::InitAudio() {
   std::string fonts = userFonts && *userFonts ? userFonts : FindSoundFont();
   Mix_SetSoundFonts(fonts.empty() ? nullptr : fonts.c_str());
   Mix_Init(MIX_INIT_MID);  // MIDI is optional: without it MIDI segments fail to load
+  // A WAV cut short is refused rather than played in part (SDL's default), so that a damaged
+  // file is named instead of half heard; a user's SDL_WAVE_TRUNCATION stays in charge.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
 
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -258,17 +345,20 @@ bool AudioPerformance::PlaySecondary(AudioSegment& segment) {
 
 void AudioPerformance::Stop(const AudioSegment& segment) {
   if (!open_) return;
-  if (primary_ == &segment) {
-    if (primaryIsMusic_) {
-      Mix_HaltMusic();
-    } else {
-      Mix_HaltChannel(kPrimaryChannel);
-    }
-    primary_ = nullptr;
-  }
+  if (primary_ == &segment) StopPrimary();
   for (int ch = kFirstEffectChannel; ch <= kLastEffectChannel; ++ch) {
     if (ChannelPlays(ch, segment.chunk_)) Mix_HaltChannel(ch);
   }
+}
+
+void AudioPerformance::StopPrimary() {
+  if (!open_ || !primary_) return;
+  if (primaryIsMusic_) {
+    Mix_HaltMusic();
+  } else {
+    Mix_HaltChannel(kPrimaryChannel);
+  }
+  primary_ = nullptr;
 }
 
 void AudioPerformance::CloseDown() {

@@ -1,9 +1,9 @@
 // The stand-in for DirectMusic's loader, performance and segments, over SDL2_mixer.
 //
-// A segment is one loaded sound file. A MIDI file (or any other music format SDL_mixer streams)
-// becomes a Mix_Music, synthesised by FluidSynth with a General MIDI sound font; a WAV file
-// becomes a Mix_Chunk held in memory. The performance plays segments in two ways, as
-// DirectMusic does:
+// A segment is one loaded sound file. A Standard MIDI file becomes a Mix_Music, synthesised by
+// FluidSynth with a General MIDI sound font; a WAV file becomes a Mix_Chunk held in memory. These
+// are the two kinds DirectMusic loads for the game; any other file is refused. The performance
+// plays segments in two ways, as DirectMusic does:
 //
 //  - primary: one at a time. Starting a primary segment stops the one that was playing. A music
 //    segment plays as SDL_mixer's music; a WAV segment plays on a channel reserved for it, so a
@@ -29,8 +29,10 @@
 // thread. Knows nothing of the game.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -54,7 +56,8 @@ class AudioSegment {
   AudioSegment() = default;
 
   std::string path_;
-  Mix_Music* music_ = nullptr;  // a music segment's stream
+  std::vector<std::uint8_t> source_;  // a music segment's file, which its stream reads as it plays
+  Mix_Music* music_ = nullptr;        // a music segment's stream
   Mix_Chunk* chunk_ = nullptr;  // a WAV's samples
   bool repeatForever_ = false;
 };
@@ -62,10 +65,14 @@ class AudioSegment {
 class AudioLoader {
  public:
   // Loads and decodes a sound file (path in UTF-8, relative to the working directory). WAV
-  // (RIFF/WAVE) content becomes an in-memory segment, anything else (MIDI) a music segment.
-  // Null when the file is missing or cannot be decoded. Needs an open performance (the mixer
-  // decodes into its output format), as DirectMusic needs one to download a segment.
-  std::unique_ptr<AudioSegment> LoadSegment(const std::string& path);
+  // (RIFF/WAVE) content becomes an in-memory segment, a Standard MIDI file a music segment.
+  // Null when the file cannot be read, is empty, is neither, or is damaged (a WAV or a MIDI file
+  // cut short); `why`, when given, then says which in a few words. Needs an open performance
+  // (the mixer decodes into its output format), as DirectMusic needs one to download a segment.
+  std::unique_ptr<AudioSegment> LoadSegment(const std::string& path, std::string* why = nullptr);
+
+ private:
+  static bool Decode(AudioSegment& segment, std::string& why);
 };
 
 class AudioPerformance {
@@ -91,6 +98,8 @@ class AudioPerformance {
   bool PlaySecondary(AudioSegment& segment);
   // Stops the segment at once wherever it plays, as primary or secondary. No effect otherwise.
   void Stop(const AudioSegment& segment);
+  // Stops the primary segment, whichever it is; the secondaries play on.
+  void StopPrimary();
   // Stops all sound, closes the mixer and SDL's audio subsystem, and completes a running
   // capture. Does nothing when not open. Segments stay valid (and silent) until destroyed.
   void CloseDown();
