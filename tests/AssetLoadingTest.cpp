@@ -7,6 +7,7 @@
 
 #include "GlTestSupport.h"
 #include "gfx/Catalogue.h"
+#include "platform/image/ImageFile.h"
 #include "platform/image/ImageLoader.h"
 
 namespace {
@@ -86,6 +87,28 @@ TEST(ImageLoader, BmpIsFullyOpaqueAndMissingFilesGiveNothing) {
   EXPECT_FALSE(LoadPaddedImage("Texture/missing.png"));
   std::ofstream("Texture/garbage.png") << "not a picture at all";
   EXPECT_FALSE(LoadPaddedImage("Texture/garbage.png"));
+}
+
+// An empty image data chunk holds nothing of the picture, wherever it stands among the chunks.
+TEST(ImageLoader, EmptyImageDataChunksChangeNothing) {
+  std::vector<std::uint8_t> rgba(20 * 30 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  const std::string png = EncodePng(20, 30, rgba);
+  const auto decode = [](const std::string& bytes) {
+    return DecodePaddedImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  };
+  const auto plain = decode(png);
+  ASSERT_TRUE(plain);
+  const std::string emptyChunk("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+  const std::size_t afterHeader = 8 + 25, beforeEnd = png.size() - 12;
+  for (const std::size_t at : {afterHeader, beforeEnd}) {
+    std::string withEmpty = png;
+    withEmpty.insert(at, emptyChunk + emptyChunk);
+    const auto image = decode(withEmpty);
+    ASSERT_TRUE(image) << "empty chunks at " << at;
+    EXPECT_EQ(image->rgba, plain->rgba) << "empty chunks at " << at;
+  }
 }
 
 constexpr const char* kThreeMaterialMesh = R"(xof 0302txt 0032

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -344,8 +345,23 @@ TEST(KeyScript, HeldRangesAndSingleChangesGiveTheSnapshotOfEachFrame) {
   }
 }
 
+// A key held through the last frame a long can count is never let go.
+TEST(KeyScript, AKeyHeldToTheLastFrameStaysDown) {
+  std::istringstream text("3-9223372036854775807 Z\n");
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, error)) << error;
+  for (const long frame : {2L, 3L, 1000000L, std::numeric_limits<long>::max()}) {
+    std::uint8_t keys[256];
+    script.SnapshotForFrame(frame, keys);
+    EXPECT_EQ(keys[90] == 0x80, frame >= 3) << "frame " << frame;
+  }
+}
+
 TEST(KeyScript, UnreadableLinesAreReportedWithTheirNumber) {
-  for (const char* bad : {"1 NOSUCHKEY down", "x Z down", "1 Z sideways", "5-2 Z", "1-3 Z down"}) {
+  for (const char* bad :
+       {"1 NOSUCHKEY down", "x Z down", "1 Z sideways", "5-2 Z", "1-3 Z down", "1 256 down",
+        "1 4294967361 down", "99999999999999999999 Z down", "1-99999999999999999999 Z"}) {
     std::istringstream text(std::string("1 Z down\n") + bad + "\n");
     KeyScript script;
     std::string error;

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadNameCase{"2026-12-14_10-31-05_ship25_00012300.REPLAY", std::nullopt},
                       ReadNameCase{"2026-12-14 10-31-05_ship25_00012300.replay", std::nullopt},
                       ReadNameCase{"2026-13-14_10-31-05_ship25_00012300.replay", std::nullopt},
+                      ReadNameCase{"2026-257-14_10-31-05_ship25_00012300.replay", std::nullopt},
+                      ReadNameCase{"2024-02-529_23-59-60_ship27_00012300.replay", std::nullopt},
                       ReadNameCase{"2025-02-29_10-31-05_ship25_00012300.replay", std::nullopt},
                       ReadNameCase{"2026-12-14_24-00-00_ship25_00012300.replay", std::nullopt},
                       ReadNameCase{"2026-12-14_10-60-05_ship25_00012300.replay", std::nullopt}));

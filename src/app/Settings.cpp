@@ -121,6 +121,10 @@ void Settings::Load() {
     std::fprintf(stderr, "orvante: cannot read %s; the settings start afresh\n", file_.c_str());
     return;
   }
+  Read(text);
+}
+
+void Settings::Read(std::string_view text) {
   const KeyValueText parsed = ParseKeyValueText(text);
   for (const int line : parsed.brokenLines) ReportBrokenLine(file_, line, "not \"name = value\"");
   for (const KeyValueLine& entry : parsed.entries) Take(entry.name, entry.value, entry.number);

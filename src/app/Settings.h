@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Settings {
 
   // Reads the file; a missing file is no settings yet. Never fatal, never writes.
   void Load();
+  // Takes the settings a file's text holds, as Load does with the file's; never writes.
+  void Read(std::string_view text);
   const std::filesystem::path& File() const { return file_; }
 
   std::optional<DisplayMode> Display() const { return display_; }

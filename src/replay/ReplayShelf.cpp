@@ -61,7 +61,10 @@ bool ReadShelfTime(ShelfNameReader& reader, ShelfTime& t) {
 }
 
 bool IsShelfTime(const ShelfTime& t) {
-  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.day < 1) return false;
+  // chrono's month and day keep one byte of what they are given: month 257 would pass as January.
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31) {
+    return false;
+  }
   const std::chrono::year_month_day date{std::chrono::year(t.year),
                                          std::chrono::month(static_cast<unsigned>(t.month)),
                                          std::chrono::day(static_cast<unsigned>(t.day))};

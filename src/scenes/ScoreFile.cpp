@@ -53,14 +53,18 @@ ScoreFileRead ReadScoreFile(const std::string& path, RankEntry (&table)[kRankCou
     Report(path, "cannot read", error);
     return ScoreFileRead::Unreadable;
   }
+  ReadScoreBytes(std::span(bytes, size), table);
+  return ScoreFileRead::Read;
+}
 
+void ReadScoreBytes(std::span<const unsigned char> bytes, RankEntry (&table)[kRankCount]) {
+  const std::size_t size = std::min<std::size_t>(bytes.size(), kScoreFileBytes);
   int kept = 0;
   for (std::size_t at = 0; at + kRankEntryBytes <= size; at += kRankEntryBytes) {
-    const RankEntry entry = {LoadLittleEndian(bytes + at), LoadLittleEndian(bytes + at + 4), 0};
+    const RankEntry entry = {LoadLittleEndian(&bytes[at]), LoadLittleEndian(&bytes[at + 4]), 0};
     if (CanBeReal(entry)) table[kept++] = entry;
   }
   for (int i = kept; i < kRankCount; ++i) table[i] = RankEntry{};
-  return ScoreFileRead::Read;
 }
 
 bool WriteScoreFile(const std::string& path, const RankEntry (&table)[kRankCount],

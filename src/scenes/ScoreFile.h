@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "scenes/RankingScreen.h"
@@ -22,10 +23,14 @@ enum class ScoreFileRead {
   Unreadable,  // the file is there but could not be read: the table is left as it was
 };
 
-// Reads the first 120 bytes of the file. Only whole 12-byte entries count, and of those only
-// ones that can be real (ship 0, 25 or 27, points not negative): they fill the table from the
-// top in the file's order and every place after them is empty. The new flags are not read.
+// Reads the first 120 bytes of the file into the table as ReadScoreBytes does.
 ScoreFileRead ReadScoreFile(const std::string& path, RankEntry (&table)[kRankCount]);
+
+// The table a score file's bytes give. Of the first 120 bytes only whole 12-byte entries count,
+// and of those only ones that can be real (ship 0, 25 or 27, points not negative): they fill the
+// table from the top in the file's order and every place after them is empty. The new flags are
+// not read.
+void ReadScoreBytes(std::span<const unsigned char> bytes, RankEntry (&table)[kRankCount]);
 
 // Replaces the file with the table's 120 bytes without ever leaving it half written: the bytes
 // go to a temporary file in the same folder (made when missing), which is synced and then

@@ -1,15 +1,13 @@
 #include "stage/StageData.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <span>
-#include <vector>
 
 #include "game/GameContext.h"
 #include "game/GameWorld.h"
 #include "game/SharedState.h"
 #include "player/PlayerRoutines.h"
 #include "stage/Director.h"
+#include "stage/MapFile.h"
 #include "stage/StageGlobals.h"
 
 namespace {
@@ -32,25 +30,6 @@ constexpr float kFadeStep = 0.01f;         // per frame of play
 
 constexpr float kInterludeEnd = -140.0f;
 constexpr float kInterludeStep = 0.6f;
-
-// The file's bytes overwrite the array's own little-endian bytes, so a short file changes only
-// the leading bytes and a missing one changes nothing, whatever this machine's byte order.
-void ReadInt32File(const char* path, std::span<std::int32_t> values) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return;
-  std::vector<unsigned char> bytes(values.size() * 4);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto u = static_cast<std::uint32_t>(values[i]);
-    for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<unsigned char>(u >> (8 * k));
-  }
-  std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::uint32_t u = 0;
-    for (int k = 3; k >= 0; --k) u = (u << 8) | bytes[i * 4 + k];
-    values[i] = static_cast<std::int32_t>(u);
-  }
-}
 
 void ResetExitScenery(GameWorld& world) {
   world.BackdropFade = 0.0f;
@@ -85,9 +64,9 @@ void LoadStageData(GameWorld& world, SharedState& state) {
   state.Scene = Scene::Title;
   state.StageId = StageId::BaseRun;
   PlaceStartWindowAndCamera(world);
-  ReadInt32File(kTownMapFile, std::span(&world.TownMap[0][0], kTownRows * kTownColumns));
-  ReadInt32File(kBaseMapFile, std::span(&world.BaseMap[0][0], kBaseRows * kBaseColumns));
-  ReadInt32File(kStageCommandFile, world.StageCommands);
+  ReadMapFile(kTownMapFile, std::span(&world.TownMap[0][0], kTownRows * kTownColumns));
+  ReadMapFile(kBaseMapFile, std::span(&world.BaseMap[0][0], kBaseRows * kBaseColumns));
+  ReadMapFile(kStageCommandFile, world.StageCommands);
 }
 
 void ResetStageMembers(GameWorld& world) {

@@ -1,17 +1,19 @@
 #include "KeyScript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "platform/system/VirtualKeys.h"
 
 namespace {
 
+// A frame past what a long holds is refused as any other word that is not a frame.
 bool ParseFrame(const std::string& text, long& frame) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  frame = std::stol(text);
-  return true;
+  return std::from_chars(text.data(), text.data() + text.size(), frame).ec == std::errc();
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ bool KeyScript::Parse(std::istream& in, std::string& error) {
            ParseFrame(when.substr(dash + 1), last) && first <= last;
       if (ok) {
         changes_.push_back({first, key, true});
-        changes_.push_back({last + 1, key, false});
+        // Held through the last frame there is: never let go.
+        if (last < std::numeric_limits<long>::max()) changes_.push_back({last + 1, key, false});
       }
     } else if (ok) {
       ok = ParseFrame(when, first) && (action == "down" || action == "up");

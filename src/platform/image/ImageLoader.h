@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@ struct PaddedImage {
 };
 
 unsigned NextPowerOfTwo(unsigned n);
-// Nothing when the file is missing or cannot be decoded. A picture without an alpha channel
-// (every BMP) is fully opaque.
+// Nothing when the file is missing, is neither a PNG nor a BMP, or cannot be decoded. A picture
+// without an alpha channel (every BMP) is fully opaque.
 std::optional<PaddedImage> LoadPaddedImage(const std::string& path);
 // The sizes alone, read from the file's header without decoding it: rgba stays empty. Nothing
-// when the file is missing or its header is not a picture's.
+// when the file is missing or its header is not a PNG's or a BMP's.
 std::optional<PaddedImage> ReadPaddedImageSize(const std::string& path);
+
+// The same two from a picture file's bytes.
+std::optional<PaddedImage> DecodePaddedImage(std::span<const std::uint8_t> bytes);
+std::optional<PaddedImage> PaddedImageSizeOf(std::span<const std::uint8_t> bytes);

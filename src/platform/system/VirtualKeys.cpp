@@ -1,6 +1,6 @@
 #include "platform/system/VirtualKeys.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <string_view>
 
 int VirtualKeyFromName(const char* name) {
@@ -17,9 +17,11 @@ int VirtualKeyFromName(const char* name) {
     if (entry.name == key) return entry.code;
   }
   if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return VK_A + (key[0] - 'A');
+  // A code too long for an int is no key either, not the key its low bits name.
   if (!key.empty() && key.find_first_not_of("0123456789") == std::string_view::npos) {
-    const int code = std::atoi(name);
-    return code >= 0 && code < 256 ? code : -1;
+    int code = -1;
+    const bool read = std::from_chars(key.data(), key.data() + key.size(), code).ec == std::errc();
+    return read && code < 256 ? code : -1;
   }
   return -1;
 }
