@@ -146,7 +146,7 @@ void KeepGamesAsReplays(App& app, std::uint32_t seed) {
   app.replays.recordGames = true;
   app.replays.startSeed = seed;
   app.replays.keep = [folder = *shelf](const Replay& replay) {
-    const long points = replay.checks.empty() ? 0 : replay.checks.back().score * 100L;
+    const long points = replay.checks.empty() ? 0 : PointsOfScore(replay.checks.back().score);
     ShelveReplay(folder, replay, points, std::time(nullptr));
   };
 }

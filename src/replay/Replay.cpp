@@ -1,10 +1,12 @@
 #include "replay/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "game/GameWorld.h"
@@ -146,13 +148,12 @@ void AppendDifference(std::string& text, const char* name, const std::string& re
 
 void Replay::SnapshotAt(long frame, std::uint8_t (&state)[256]) const {
   for (std::uint8_t& key : state) key = 0;
-  const KeyChange* current = nullptr;
-  for (const KeyChange& change : keys) {
-    if (change.frame > frame) break;
-    current = &change;
-  }
-  if (!current) return;
-  for (const int key : current->keysDown) state[key] = 0x80;
+  // The changes are in increasing frames: the one in force is the last at or before `frame`.
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), frame,
+                       [](long f, const KeyChange& change) { return f < change.frame; });
+  if (after == keys.begin()) return;
+  for (const int key : std::prev(after)->keysDown) state[key] = 0x80;
 }
 
 CheckValue CheckValueOf(long frame, const SharedState& s, const GameWorld& world) {
