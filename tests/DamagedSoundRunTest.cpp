@@ -9,20 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "GameFolder.h"
 #include "SoundFixtures.h"
+#include "SpoiledFile.h"
 #include "StateDump.h"
 #include "sound/CueTable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class Damage { Missing, Empty, Truncated, Garbage };
 
 struct DamagedFile {
   const char* name;
@@ -49,32 +48,6 @@ constexpr std::size_t kSamplesPer10Ms = 2 * 441;  // stereo at 44100 Hz
 
 std::size_t SamplesIn(int ms) { return kSamplesPer10Ms * static_cast<std::size_t>(ms / 10); }
 
-// 3000 bytes of noise, the same in every run: neither a WAV nor a MIDI file.
-std::vector<std::uint8_t> Garbage() {
-  std::minstd_rand noise(3000);
-  std::vector<std::uint8_t> bytes(3000);
-  for (auto& byte : bytes) byte = static_cast<std::uint8_t>(noise() >> 8);
-  return bytes;
-}
-
-void Spoil(const fs::path& file, Damage damage) {
-  switch (damage) {
-    case Damage::Missing:
-      fs::remove(file);
-      break;
-    case Damage::Empty:
-      fs::resize_file(file, 0);
-      break;
-    // Cut in the middle of its data, its header whole.
-    case Damage::Truncated:
-      fs::resize_file(file, fs::file_size(file) / 2);
-      break;
-    case Damage::Garbage:
-      soundtest::WriteFile(file, Garbage());
-      break;
-  }
-}
-
 std::vector<std::int16_t> Stretch(const std::vector<std::int16_t>& samples, std::size_t from,
                                   std::size_t count) {
   from = std::min(from, samples.size());
@@ -98,12 +71,6 @@ std::string FiringScript() {
          " Z\n" + from + " X\n" + from + " C\n";
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 class DamagedSoundFile : public ::testing::TestWithParam<DamagedFile> {
  protected:
   GameFolder game;
@@ -111,7 +78,7 @@ class DamagedSoundFile : public ::testing::TestWithParam<DamagedFile> {
 
 TEST_P(DamagedSoundFile, TheGameNamesItOnceKeepsItsCueSilentAndPlaysEveryOtherSound) {
   const DamagedFile c = GetParam();
-  Spoil(game.OwnSoundFolder() / fs::path(kCueFiles[c.cue]).filename(), c.damage);
+  Spoil(game.OwnFolder("Sound") / fs::path(kCueFiles[c.cue]).filename(), c.damage);
   const std::string keys = game.Script("keys.txt", FiringScript());
   ASSERT_EQ(game.RunUndrawn("--realtime --scene 2 --frames " + std::to_string(kFrames) +
                             " --set PlayerShip.state=0 --set-at " + std::to_string(kMusicOff) +

@@ -179,6 +179,8 @@ class Gallery : public ::testing::Test {
     std::ofstream(data / "X_File/Jiki.x") << Fighter();
     std::ofstream(data / "X_File/que.x") << Sphere();
     std::ofstream(data / "X_File/base.x") << "xof 0302txt 0032\nMesh { 3; 0;0;0;, 1;";  // cut short
+    // The game's own toon shading, without which it does not start.
+    fs::create_directory_symlink(fs::path(ORVANTE_RUN_DIR) / "Effect", data / "Effect");
   }
 
   static int Run(const std::string& args) {

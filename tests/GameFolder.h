@@ -110,14 +110,14 @@ class GameFolder {
     fs::create_directory_symlink(run / "Data/MapData", folder_.Path() / "Data/MapData");
   }
 
-  // Makes the Sound folder a copy of the game's own instead of a link to it, so that a test may
-  // damage a file in it; gives the copy's path.
-  std::filesystem::path OwnSoundFolder() {
+  // Makes an asset folder ("Sound", "Data/MapData") a copy of the game's own instead of a link
+  // to it, so that a test may damage a file in it; gives the copy's path.
+  std::filesystem::path OwnFolder(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path sound = folder_.Path() / "Sound";
-    fs::remove(sound);
-    fs::copy(fs::path(ORVANTE_RUN_DIR) / "Sound", sound, fs::copy_options::recursive);
-    return sound;
+    const fs::path folder = folder_.Path() / name;
+    fs::remove(folder);
+    fs::copy(fs::path(ORVANTE_RUN_DIR) / name, folder, fs::copy_options::recursive);
+    return folder;
   }
 
   // The runner's exit status, started in the folder so that the pictures and dumps it is told
@@ -132,6 +132,19 @@ class GameFolder {
   // The same on the device that draws nothing, for what only reads the state and the files: the
   // same game, played at the processor's pace.
   int RunUndrawn(const std::string& arguments) { return Run("--no-drawing " + arguments); }
+  // The game itself, started from the folder with a home there and its data there, silent; its
+  // exit status, and what it said in game.txt. SDL's dummy video driver has no windows: a box the
+  // game shows is answered at once.
+  int RunGame(const std::string& driver, const std::string& arguments) const {
+    const std::string folder = folder_.Path().string();
+    const std::string command =
+        "cd '" + folder + "' && env HOME='" + folder + "/home' XDG_DATA_HOME='" + folder +
+        "/home/data' XDG_CONFIG_HOME='" + folder + "/home/config' ORVANTE_DATA='" + folder +
+        "' SDL_VIDEODRIVER=" + driver + " SDL_AUDIODRIVER=dummy " + ORVANTE_GAME + " --window " +
+        arguments + " > game.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   std::string Read(const std::string& name) const {
     std::ifstream in(folder_ / name, std::ios::binary);
     std::stringstream text;

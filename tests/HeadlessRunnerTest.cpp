@@ -41,8 +41,10 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDump) {
 }
 
 TEST_F(HeadlessRun, AudioCaptureWritesAWaveFile) {
-  // No Sound folder here: every cue stays silent, yet the capture of what the mixer played
-  // (silence) is still written.
+  // No Sound folder here, only the toon shading the game cannot start without: every cue stays
+  // silent, yet the capture of what the mixer played (silence) is still written.
+  std::filesystem::create_directory_symlink(std::string(ORVANTE_RUN_DIR) + "/Effect",
+                                            dir / "Effect");
   ASSERT_EQ(RunUndrawn("--frames 3 --data " + dir.string() + " --audio " + Path("out.wav")), 0)
       << Read("out.txt");
   const std::string wav = Read("out.wav");

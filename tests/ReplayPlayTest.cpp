@@ -170,25 +170,12 @@ TEST(ReplayPlayback, EscapeLeavesForTheTitleWithThePlayersOwnOptions) {
   EXPECT_EQ(end["StartLives"].Int(), 1) << "the player's lives are not given back";
 }
 
-// The game itself, started from the test's folder with a home there, silent; its exit status,
-// and what it said in game.txt. SDL's dummy video driver has no windows: a box the game shows is
-// answered at once.
-int RunGame(const GameFolder& game, const std::string& driver, const std::string& arguments) {
-  const std::string folder = game.Folder().string();
-  const std::string command =
-      "cd '" + folder + "' && env HOME='" + folder + "/home' XDG_DATA_HOME='" + folder +
-      "/home/data' XDG_CONFIG_HOME='" + folder + "/home/config' SDL_VIDEODRIVER=" + driver +
-      " SDL_AUDIODRIVER=dummy " + ORVANTE_GAME + " --window " + arguments + " > game.txt 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(WatchingAReplay, AFileTheGameCannotPlayIsRefusedWithItsReasonAndNothingStarts) {
   GameFolder game;
   game.Script("cut.replay", "ORVANTE REPLAY 1\ngame 1.0.0\nseed 1\n");
-  // Status 2 is the refusal's alone: a game that went on to start up ends with 0, on this driver
+  // Status 2 is the refusal's alone: a game that went on to start up ends with 1, on this driver
   // as soon as it finds no window to play in.
-  EXPECT_EQ(RunGame(game, "dummy", "--replay cut.replay"), 2);
+  EXPECT_EQ(game.RunGame("dummy", "--replay cut.replay"), 2);
   const std::string said = game.Read("game.txt");
   EXPECT_NE(said.find("The replay cut.replay is refused: damaged at line 4: no generator state"),
             std::string::npos)
@@ -201,7 +188,7 @@ TEST(WatchingAReplay, AReplayNamedFromWhereTheGameWasStartedPlaysAndIsNotKeptAga
   GameFolder game;
   std::filesystem::copy_file(std::string(ORVANTE_RUN_DIR) + "/Replays/3-base-run-game-over.replay",
                              game.Path("mine.replay"));
-  EXPECT_EQ(RunGame(game, "offscreen", "--replay mine.replay --frames 120"), 0)
+  EXPECT_EQ(game.RunGame("offscreen", "--replay mine.replay --frames 120"), 0)
       << game.Read("game.txt");
   const std::string said = game.Read("game.txt");
   EXPECT_EQ(said.find("refused"), std::string::npos) << said;

@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include <cctype>
 #include <cstdio>
 #include <future>
+#include <string>
 
 #include "app/LoadingScreen.h"
 #include "app/MuteKey.h"
@@ -12,6 +14,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/SharedState.h"
+#include "gfx/Catalogue.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/Gamepad.h"
 #include "platform/system/Keyboard.h"
@@ -39,6 +42,19 @@ constexpr SceneFrame kSceneFrames[] = {RunTitleFrame, RunShipSelectFrame, RunGam
 
 void ShowStartUpFailure(const Window& window, const char* text) {
   ShowMessageBox(&window, text, "", BoxButtons::Ok, BoxIcon::None);
+}
+
+// Every frame of the game is shaded by the toon effect, so the game does not start without it;
+// the player is told which file to bring back.
+bool ToonShadingLoaded(const GraphicsDevice& graphics) {
+  if (graphics.ToonEffect()) return true;
+  std::string why = graphics.ToonEffectFailure;
+  while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
+  const std::string message = std::string("ORVANTE cannot start without its toon shading, ") +
+                              kToonEffectFile + ": " + why + ".";
+  std::fprintf(stderr, "orvante: %s\n", message.c_str());
+  ShowMessageBox(nullptr, message.c_str(), "ORVANTE", BoxButtons::Ok, BoxIcon::Error);
+  return false;
 }
 
 // The program's icon: the first ship from above, in the window's corner and in the about box.
@@ -136,6 +152,7 @@ bool StartUp(App& app, std::uint32_t seed) {
   StartWindowUi(app);
   app.graphics.SetDefaultStates();
   app.graphics.LoadTextures();
+  if (!ToonShadingLoaded(app.graphics)) return false;
   app.graphics.LoadMeshes();
 
   app.window.Show();

@@ -5,6 +5,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/SharedState.h"
+#include "gfx/Texture.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/system/Keyboard.h"
 #include "platform/system/MessageBox.h"
@@ -45,11 +46,15 @@ std::vector<MenuSpec> GameMenus() {
 
 AboutBoxSpec GameAboutBox() {
   AboutBoxSpec about{"バージョン情報", "ORVANTE", "Version 1.00", "OK", {}, 0, 0};
-  if (const auto icon = LoadPaddedImage(kIconFile)) {
-    about.iconRgba = icon->rgba;
-    about.iconWidth = int(icon->textureWidth);
-    about.iconHeight = int(icon->textureHeight);
+  std::string why;
+  const auto icon = LoadPaddedImage(kIconFile, &why);
+  if (!icon) {
+    NamePictureLeftOut(kIconFile, why);
+    return about;
   }
+  about.iconRgba = icon->rgba;
+  about.iconWidth = int(icon->textureWidth);
+  about.iconHeight = int(icon->textureHeight);
   return about;
 }
 

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   app.settings = KeptSettings();
   app.FullScreen = FirstDisplayMode(line.mode, app.settings);
   const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
-  if (!StartUp(app, seed)) return 0;
+  if (!StartUp(app, seed)) return 1;
   // Over the new player's levels that the start-up gave the game.
   app.state.SoundLevels = app.settings.Sound();
   app.state.KeyBindings = app.settings.Keys();

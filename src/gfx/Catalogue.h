@@ -13,3 +13,5 @@ std::span<const CatalogueEntry> TextureCatalogue();
 std::span<const CatalogueEntry> MeshCatalogue();
 
 constexpr const char* kToonEffectFile = "Effect/TEffect.fx";
+// The technique of the toon effect that shades every frame of the game.
+constexpr const char* kToonTechnique = "ToonPaintInk";

@@ -59,14 +59,25 @@ std::vector<std::string> TextureFilesOf(const std::vector<std::optional<XMeshDat
   return files;
 }
 
+// The textures of picture files read on worker threads, each file that cannot be used named in
+// order on this one.
+template <typename Take>
+void ReadPictures(Device& device, std::span<const std::string> files, Take&& take) {
+  std::vector<std::string> why(files.size());
+  MakeInOrder(
+      files.size(), [&](std::size_t i) { return device.ReadTextureFile(files[i], &why[i]); },
+      [&](std::size_t i, std::optional<PaddedImage> image) {
+        if (!image) NamePictureLeftOut(files[i], why[i]);
+        take(i, TextureFromImage(device, image));
+      });
+}
+
 std::map<std::string, std::shared_ptr<DeviceTexture>> SharedTextures(
     Device& device, const std::vector<std::string>& files) {
   std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
-  MakeInOrder(
-      files.size(), [&](std::size_t i) { return device.ReadTextureFile(files[i]); },
-      [&](std::size_t i, std::optional<PaddedImage> image) {
-        textures[files[i]] = TextureFromImage(device, image);
-      });
+  ReadPictures(device, files, [&](std::size_t i, std::unique_ptr<DeviceTexture> texture) {
+    textures[files[i]] = std::move(texture);
+  });
   return textures;
 }
 
@@ -178,22 +189,34 @@ int GraphicsDevice::RestoreDevice() {
 // Pictures are read and models parsed on worker threads; the device gets them on this one.
 void GraphicsDevice::LoadTextures() {
   const auto& catalogue = TextureCatalogue();
-  ::Device& device = *Device;
-  MakeInOrder(
-      catalogue.size(), [&](std::size_t i) { return device.ReadTextureFile(catalogue[i].file); },
-      [&](std::size_t i, std::optional<PaddedImage> image) {
-        Textures[catalogue[i].slot].object = TextureFromImage(device, image);
-      });
+  std::vector<std::string> files;
+  for (const CatalogueEntry& entry : catalogue) files.emplace_back(entry.file);
+  ReadPictures(*Device, files, [&](std::size_t i, std::unique_ptr<DeviceTexture> texture) {
+    Textures[catalogue[i].slot].object = std::move(texture);
+  });
   CreateRenderTargets();
-  Effects[0] = Effect::CreateFromFile(*Device, kToonEffectFile);
+  LoadToonEffect();
+}
+
+void GraphicsDevice::LoadToonEffect() {
+  ToonEffectFailure.clear();
+  Effects[0] = Effect::CreateFromFile(*Device, kToonEffectFile, &ToonEffectFailure);
+  if (Effects[0] && Failed(Effects[0]->SetTechnique(kToonTechnique))) {
+    Effects[0].reset();
+    ToonEffectFailure = std::string("it has no technique ") + kToonTechnique;
+  }
 }
 
 void GraphicsDevice::LoadMeshes() {
   const auto& catalogue = MeshCatalogue();
   std::vector<std::optional<XMeshData>> models(catalogue.size());
+  std::vector<std::string> why(catalogue.size());
   MakeInOrder(
-      catalogue.size(), [&](std::size_t i) { return LoadXFile(catalogue[i].file); },
-      [&](std::size_t i, std::optional<XMeshData> model) { models[i] = std::move(model); });
+      catalogue.size(), [&](std::size_t i) { return LoadXFile(catalogue[i].file, &why[i]); },
+      [&](std::size_t i, std::optional<XMeshData> model) {
+        if (!model) NameModelLeftOut(catalogue[i].file, why[i]);
+        models[i] = std::move(model);
+      });
   auto textures = SharedTextures(*Device, TextureFilesOf(models));
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     Meshes[catalogue[i].slot].Build(*Device, std::move(models[i]),

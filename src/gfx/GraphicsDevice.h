@@ -44,6 +44,8 @@ struct GraphicsDevice {
   // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
   // compile, and toon drawing then falls back to the fixed-function draw.
   std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
+  // Why the toon effect did not load: the game does not start without it.
+  std::string ToonEffectFailure;
   // Every frame drawn the straightforward way (UseDrawShortcuts).
   bool PlainDrawing;
   // No frame begins, as while the device is lost (HoldFrames).
@@ -65,6 +67,8 @@ struct GraphicsDevice {
   // The texture catalogue in slot order, then the ten render targets, then the toon effect.
   void LoadTextures();
   void LoadMeshes();
+  // The toon effect, or its failure said in ToonEffectFailure.
+  void LoadToonEffect();
   void CreateRenderTargets();
   void ReleaseMeshes();
   void ReleaseTextures();

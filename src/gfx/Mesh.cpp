@@ -3,9 +3,17 @@
 #include "gfx/Texture.h"
 #include "platform/gl/Device.h"
 #include "platform/gl/Effect.h"
+#include "platform/system/UnusableFiles.h"
+
+void NameModelLeftOut(const std::string& path, const std::string& why) {
+  NameUnusableFile("model", path, "is left out", why);
+}
 
 void Mesh::Load(Device& device, const std::string& path) {
-  Build(device, LoadXFile(path), [&device](const std::string& file) {
+  std::string why;
+  std::optional<XMeshData> data = LoadXFile(path, &why);
+  if (!data) NameModelLeftOut(path, why);
+  Build(device, std::move(data), [&device](const std::string& file) {
     return std::shared_ptr<DeviceTexture>(LoadTextureFile(device, file));
   });
 }

@@ -17,6 +17,10 @@
 class Device;
 class Effect;
 
+// A model the game goes without is named on stderr, once a run (UnusableFiles.h); its slot draws
+// nothing.
+void NameModelLeftOut(const std::string& path, const std::string& why);
+
 struct Mesh {
   std::unique_ptr<XMesh> Object;
   std::vector<XMaterial> MaterialBuffer;  // the materials as the file gave them
@@ -26,9 +30,9 @@ struct Mesh {
   std::vector<std::shared_ptr<DeviceTexture>> MeshTextures;
   std::vector<D3DMATERIAL9> Materials;
 
-  // The device's mesh of the file. A file that is missing or malformed leaves the slot empty: no
-  // materials, nothing drawn. Material textures are named relative to the working directory, not
-  // to the .x file.
+  // The device's mesh of the file. A file that is missing or malformed is named and leaves the
+  // slot empty: no materials, nothing drawn. Material textures are named relative to the working
+  // directory, not to the .x file.
   void Load(Device& device, const std::string& path);
   // The same from a model already read, each material's texture from textureFor (given the name
   // the material stores, never empty).

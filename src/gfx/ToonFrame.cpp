@@ -1,6 +1,7 @@
 #include "gfx/ToonFrame.h"
 
 #include "gfx/AssetSlots.h"
+#include "gfx/Catalogue.h"
 #include "gfx/GraphicsDevice.h"
 
 float ToonSweep = -1.0f;
@@ -16,5 +17,5 @@ void SetUpToonFrame(GraphicsDevice& graphics) {
   toon->SetVector("Light", light);
   toon->SetVector("Ambient", D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
   toon->SetTexture("ToonTex", graphics.Textures[TextureSlot::ToonRamp].object.get());
-  toon->SetTechnique("ToonPaintInk");
+  toon->SetTechnique(kToonTechnique);
 }

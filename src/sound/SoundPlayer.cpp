@@ -2,9 +2,9 @@
 #include "sound/SoundPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "platform/system/UnusableFiles.h"
 #include "sound/CueTable.h"
 
 SoundPlayer::~SoundPlayer() { Shutdown(); }
@@ -38,9 +38,7 @@ bool SoundPlayer::LoadCue(int cue, const char* path) {
   std::string why;
   Segments[cue] = Loader->LoadSegment(path, &why);
   // One bad file costs its own cue and nothing else: every other sound plays on.
-  if (!Segments[cue]) {
-    std::fprintf(stderr, "orvante: the sound %s stays silent: %s\n", path, why.c_str());
-  }
+  if (!Segments[cue]) NameUnusableFile("sound", path, "stays silent", why);
   return Segments[cue] != nullptr;
 }
 

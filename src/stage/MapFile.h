@@ -5,7 +5,7 @@
 #include <span>
 
 // Reads the file onto the array as far as the array goes; a file that cannot be opened leaves it
-// as it was.
+// as it was. Either, and a file longer or shorter than the array, is named on stderr.
 void ReadMapFile(const char* path, std::span<std::int32_t> values);
 
 // The bytes replace the array's own little-endian bytes from the first on, whatever this

@@ -6,7 +6,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "platform/system/WholeFile.h"
 
 namespace {
 
@@ -137,24 +138,6 @@ bool ChannelPlays(int channel, const Mix_Chunk* chunk) {
 
 // ---- reading and checking sound files ---------------------------------------------------
 
-// The whole of a file, or false with the system's reason.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    why = std::strerror(errno);
-    return false;
-  }
-  std::uint8_t block[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, f)) > 0) {
-    bytes.insert(bytes.end(), block, block + got);
-  }
-  const bool failed = std::ferror(f) != 0;
-  if (failed) why = std::strerror(errno);
-  std::fclose(f);
-  return !failed;
-}
-
 bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag) {
   const std::size_t length = std::strlen(tag);
   return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
@@ -239,10 +222,6 @@ bool AudioLoader::Decode(AudioSegment& segment, std::string& why) {
   }
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(segment.path_, bytes, why)) return false;
-  if (bytes.empty()) {
-    why = "the file is empty";
-    return false;
-  }
   if (IsWave(bytes)) {
     segment.chunk_ = DecodeWave(bytes, why);
     return segment.chunk_ != nullptr;

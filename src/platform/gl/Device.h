@@ -120,9 +120,11 @@ class Device {
 
   // A picture file read for a texture of this device, as D3DX's texture loading reads it: PNG or
   // BMP, padded to powers of two (ImageLoader.h). A device that draws gets the pixels; one that
-  // draws nothing gets only the sizes. Nothing when the file is missing or not a picture. Safe on
+  // draws nothing gets only the sizes. Nothing, with why, when the file is missing, empty or not a
+  // picture it can use. Safe on
   // any thread, so that start-up can read pictures on other cores.
-  virtual std::optional<PaddedImage> ReadTextureFile(const std::string& path) const = 0;
+  virtual std::optional<PaddedImage> ReadTextureFile(const std::string& path,
+                                                     std::string* why = nullptr) const = 0;
   // Width × height texels from RGBA rows, top first; null pixels make a transparent black one.
   // Null for a size of 0.
   virtual std::unique_ptr<DeviceTexture> CreateTexture(unsigned width, unsigned height,

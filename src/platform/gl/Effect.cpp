@@ -1,20 +1,20 @@
 #include "platform/gl/Effect.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "platform/gl/Device.h"
+#include "platform/system/WholeFile.h"
 
 std::unique_ptr<Effect> Effect::CreateFromFile(Device& device, const std::string& path,
                                                std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!ReadWholeFile(path, bytes, why)) {
+    if (error) *error = why;
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Create(device, text.str(), error);
+  return Create(device, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                error);
 }
 
 std::unique_ptr<Effect> Effect::Create(Device& device, std::string_view text, std::string* error) {

@@ -18,8 +18,8 @@ class DeviceTexture;
 
 class Effect {
  public:
-  // Null, with the reason in error when given, when the file is missing or malformed, or the
-  // device cannot run it (a shader that does not compile or link).
+  // Null, with the reason in error when given, when the file is missing, empty or malformed, or
+  // the device cannot run it (a shader that does not compile or link).
   static std::unique_ptr<Effect> CreateFromFile(Device& device, const std::string& path,
                                                 std::string* error = nullptr);
   static std::unique_ptr<Effect> Create(Device& device, std::string_view text, std::string* error);

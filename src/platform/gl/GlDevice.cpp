@@ -74,8 +74,9 @@ void GlDevice::DestroyDrawPath() {
   sampler_ = 0;
 }
 
-std::optional<PaddedImage> GlDevice::ReadTextureFile(const std::string& path) const {
-  return LoadPaddedImage(path);
+std::optional<PaddedImage> GlDevice::ReadTextureFile(const std::string& path,
+                                                     std::string* why) const {
+  return LoadPaddedImage(path, why);
 }
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(unsigned width, unsigned height,

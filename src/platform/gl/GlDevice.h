@@ -55,7 +55,8 @@ class GlDevice final : public Device {
   std::vector<float> ReadBackDepth() override;
   const char* RendererName() const override;
 
-  std::optional<PaddedImage> ReadTextureFile(const std::string& path) const override;
+  std::optional<PaddedImage> ReadTextureFile(const std::string& path,
+                                             std::string* why) const override;
   std::unique_ptr<DeviceTexture> CreateTexture(unsigned width, unsigned height,
                                                const std::uint8_t* rgba) override;
   SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) override;

@@ -16,13 +16,16 @@ struct PaddedImage {
 };
 
 unsigned NextPowerOfTwo(unsigned n);
-// Nothing when the file is missing, is neither a PNG nor a BMP, or cannot be decoded. A picture
-// without an alpha channel (every BMP) is fully opaque.
-std::optional<PaddedImage> LoadPaddedImage(const std::string& path);
-// The sizes alone, read from the file's header without decoding it: rgba stays empty. Nothing
-// when the file is missing or its header is not a PNG's or a BMP's.
-std::optional<PaddedImage> ReadPaddedImageSize(const std::string& path);
+// Nothing, with why, when the file is missing or empty, is neither a PNG nor a BMP, or cannot be
+// decoded. A picture without an alpha channel (every BMP) is fully opaque.
+std::optional<PaddedImage> LoadPaddedImage(const std::string& path, std::string* why = nullptr);
+// The sizes alone, read from the file's header without decoding it: rgba stays empty. Nothing,
+// with why, when the file is missing or empty, its header is not a PNG's or a BMP's, or a PNG's
+// chunks run past its end.
+std::optional<PaddedImage> ReadPaddedImageSize(const std::string& path, std::string* why = nullptr);
 
 // The same two from a picture file's bytes.
-std::optional<PaddedImage> DecodePaddedImage(std::span<const std::uint8_t> bytes);
-std::optional<PaddedImage> PaddedImageSizeOf(std::span<const std::uint8_t> bytes);
+std::optional<PaddedImage> DecodePaddedImage(std::span<const std::uint8_t> bytes,
+                                             std::string* why = nullptr);
+std::optional<PaddedImage> PaddedImageSizeOf(std::span<const std::uint8_t> bytes,
+                                             std::string* why = nullptr);

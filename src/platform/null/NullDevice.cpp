@@ -16,8 +16,9 @@ HRESULT NullDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void* vertices
 
 void NullDevice::PresentToWindow() { window_.DrawOverlay(); }
 
-std::optional<PaddedImage> NullDevice::ReadTextureFile(const std::string& path) const {
-  return ReadPaddedImageSize(path);
+std::optional<PaddedImage> NullDevice::ReadTextureFile(const std::string& path,
+                                                       std::string* why) const {
+  return ReadPaddedImageSize(path, why);
 }
 
 std::unique_ptr<DeviceTexture> NullDevice::CreateTexture(unsigned width, unsigned height,

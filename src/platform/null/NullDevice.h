@@ -22,7 +22,8 @@ class NullDevice final : public Device {
   std::vector<float> ReadBackDepth() override { return {}; }
   const char* RendererName() const override { return "none (the null device)"; }
 
-  std::optional<PaddedImage> ReadTextureFile(const std::string& path) const override;
+  std::optional<PaddedImage> ReadTextureFile(const std::string& path,
+                                             std::string* why) const override;
   std::unique_ptr<DeviceTexture> CreateTexture(unsigned width, unsigned height,
                                                const std::uint8_t* rgba) override;
   SurfacePtr CreateDepthStencilSurface(unsigned width, unsigned height, bool d16) override;

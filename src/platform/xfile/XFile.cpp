@@ -1,8 +1,8 @@
 #include "platform/xfile/XFile.h"
 
-#include <fstream>
 #include <unordered_map>
 
+#include "platform/system/WholeFile.h"
 #include "platform/xfile/XDataObjects.h"
 #include "platform/xfile/XMaterialReader.h"
 #include "platform/xfile/XMeshReader.h"
@@ -143,25 +143,29 @@ void AddMeshes(const std::vector<XDataObject>& objects, const D3DXMATRIX& parent
 
 }  // namespace
 
-std::optional<XMeshData> ParseXText(std::string_view text) {
+std::optional<XMeshData> ParseXText(std::string_view text, std::string* why) {
   try {
     const std::vector<XDataObject> objects = ParseXDataObjects(text);
     MeshMerger merger;
     AddMeshes(objects, Identity(), CollectNamedXMaterials(objects), merger);
-    if (merger.Empty()) return std::nullopt;
+    if (merger.Empty()) {
+      if (why) *why = "a .x model without triangles";
+      return std::nullopt;
+    }
     return std::move(merger).Finish();
-  } catch (const XFormatError&) {
+  } catch (const XFormatError& error) {
+    if (why) *why = std::string("not a text .x model it can read (") + error.what() + ")";
     return std::nullopt;
   }
 }
 
-std::optional<XMeshData> LoadXFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  file.seekg(0);
-  if (!file.read(text.data(), size)) return std::nullopt;
-  return ParseXText(text);
+std::optional<XMeshData> LoadXFile(const std::string& path, std::string* why) {
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  if (!ReadWholeFile(path, bytes, reason, kMaxFileBytes)) {
+    if (why) *why = reason;
+    return std::nullopt;
+  }
+  return ParseXText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    why);
 }

@@ -49,8 +49,8 @@ struct XMeshData {
   std::vector<XMaterial> materials;
 };
 
-// Nothing when the text is not a well-formed text .x file (binary and compressed files included)
-// or holds no triangles.
-std::optional<XMeshData> ParseXText(std::string_view text);
-// Nothing when the file cannot be read or ParseXText refuses it.
-std::optional<XMeshData> LoadXFile(const std::string& path);
+// Nothing, with why, when the text is not a well-formed text .x file (binary and compressed files
+// included) or holds no triangles.
+std::optional<XMeshData> ParseXText(std::string_view text, std::string* why = nullptr);
+// Nothing, with why, when the file cannot be read, is empty, or ParseXText refuses it.
+std::optional<XMeshData> LoadXFile(const std::string& path, std::string* why = nullptr);
