@@ -190,13 +190,14 @@ TEST_F(GlTest, LoadTexturesFillsTheCatalogueSlotsThatHaveFiles) {
   int filled = 0;
   for (const Texture& t : graphics.Textures) filled += t.object != nullptr;
   EXPECT_EQ(filled, 3);
-  for (const RenderTarget& target : graphics.RenderTargets) {
-    ASSERT_NE(target.texture, nullptr);
-    EXPECT_EQ(target.texture->Width(), 800u);
-    EXPECT_EQ(target.texture->Height(), 600u);
-  }
-  // A target nothing has been drawn into yet is transparent black.
-  const std::vector<std::uint8_t> blank = graphics.RenderTargets[3].texture->ReadPixels();
+  // No render target is made before its first use, when it is 800 × 600 and, nothing drawn into
+  // it yet, transparent black.
+  for (const RenderTarget& target : graphics.RenderTargets) EXPECT_FALSE(target.made);
+  const RenderTarget& target = graphics.TargetInUse(3);
+  ASSERT_NE(target.texture, nullptr);
+  EXPECT_EQ(target.texture->Width(), 800u);
+  EXPECT_EQ(target.texture->Height(), 600u);
+  const std::vector<std::uint8_t> blank = target.texture->ReadPixels();
   EXPECT_EQ(std::count(blank.begin(), blank.end(), 0), std::ptrdiff_t(blank.size()));
 }
 

@@ -133,9 +133,7 @@ TEST_F(GlTest, RasterStatesReachOpenGL) {
 
 TEST_F(GlTest, RestoreDeviceGoesFromLostThroughNotResetToRestored) {
   Device& d = *graphics.Device;
-  graphics.CreateRenderTargets();
-  const DeviceTexture* oldTarget = graphics.RenderTargets[0].texture.get();
-  ASSERT_NE(oldTarget, nullptr);
+  ASSERT_NE(graphics.TargetInUse(0).texture, nullptr);
   d.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
 
@@ -158,18 +156,50 @@ TEST_F(GlTest, RestoreDeviceGoesFromLostThroughNotResetToRestored) {
   EXPECT_EQ(d.TestCooperativeLevel(), D3D_OK);
   EXPECT_EQ(d.GetRenderState(D3DRS_ALPHATESTENABLE), TRUE);
   EXPECT_EQ(d.GetRenderState(D3DRS_DESTBLEND), DWORD(D3DBLEND_INVSRCALPHA));
+  // The lost device's targets are gone, and each is made again at its next use.
   for (const RenderTarget& target : graphics.RenderTargets) {
-    EXPECT_NE(target.texture, nullptr);
-    EXPECT_NE(target.surface, nullptr);
-    EXPECT_NE(target.depthSurface, nullptr);
+    EXPECT_FALSE(target.made);
+    EXPECT_EQ(target.texture, nullptr);
   }
+  const RenderTarget& again = graphics.TargetInUse(0);
+  EXPECT_NE(again.texture, nullptr);
+  EXPECT_NE(again.surface, nullptr);
+  EXPECT_NE(again.depthSurface, nullptr);
   EXPECT_NE(graphics.SavedBackBuffer, nullptr);
   EXPECT_NE(graphics.SavedDepthBuffer, nullptr);
   EXPECT_EQ(d.Present(), D3D_OK);
 }
 
+// The first texel of a target's picture, RGBA.
+std::vector<std::uint8_t> FirstTexel(const RenderTarget& target) {
+  const std::vector<std::uint8_t> pixels = target.texture->ReadPixels();
+  return {pixels.begin(), pixels.begin() + 4};
+}
+
+// The title clears every target, but only those already made are cleared then: each of the others
+// is made with that clear at its first use, and what is being drawn into stays as it was.
+TEST_F(GlTest, ATargetMadeAfterEveryTargetWasClearedIsMadeWithThatClear) {
+  Device& d = *graphics.Device;
+  graphics.DrawInto(0);
+  graphics.ClearTarget(0xFFFF0000u);
+  graphics.ClearEveryTarget(0xFF00FF00u);
+  const std::vector<std::uint8_t> green = {0, 255, 0, 255};
+  EXPECT_EQ(FirstTexel(graphics.RenderTargets[0]), green);
+  EXPECT_EQ(d.GetRenderTarget(0), graphics.SavedBackBuffer);
+  for (int i = 1; i < GraphicsDevice::kRenderTargets; ++i)
+    EXPECT_FALSE(graphics.RenderTargets[i].made);
+
+  EXPECT_EQ(FirstTexel(graphics.TargetInUse(5)), green);
+  EXPECT_EQ(d.GetRenderTarget(0), graphics.SavedBackBuffer);
+  EXPECT_EQ(d.GetDepthStencilSurface(), graphics.SavedDepthBuffer);
+
+  // Released, as by a lost device, the targets come back as a new one is made: without a clear.
+  graphics.ReleaseTextures();
+  EXPECT_EQ(FirstTexel(graphics.TargetInUse(6)), std::vector<std::uint8_t>(4, 0));
+}
+
 TEST_F(GlTest, ReleasingTwiceIsHarmless) {
-  graphics.CreateRenderTargets();
+  graphics.TargetInUse(9);
   graphics.ReleaseTextures();
   graphics.Release();
   graphics.ReleaseTextures();

@@ -174,8 +174,8 @@ TEST_F(NullDeviceTest, ScenesPresentAndTheDeviceIsLostAndResetWithItsWindow) {
 
 TEST_F(NullDeviceTest, RenderTargetsAreSurfacesTheDeviceSwitchesTo) {
   Device& d = *graphics.Device;
-  graphics.CreateRenderTargets();
-  for (const RenderTarget& target : graphics.RenderTargets) {
+  for (int i = 0; i < GraphicsDevice::kRenderTargets; ++i) {
+    const RenderTarget& target = graphics.TargetInUse(i);
     ASSERT_NE(target.texture, nullptr);
     EXPECT_EQ(target.texture->Width(), 800u);
     EXPECT_EQ(target.texture->Height(), 600u);

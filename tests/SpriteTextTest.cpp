@@ -156,8 +156,7 @@ TEST_F(SpriteTest, JapaneseTextIsDrawnInsideItsRectangleOnly) {
 TEST_F(SpriteTest, RenderTargetDrawnIntoThenShownSurvivesARestore) {
   Device& d = *graphics.Device;
   for (int round = 0; round < 2; ++round) {
-    graphics.CreateRenderTargets();
-    const RenderTarget& target = graphics.RenderTargets[0];
+    const RenderTarget& target = graphics.TargetInUse(0);
     ASSERT_NE(target.texture, nullptr);
     d.SetRenderTarget(0, target.surface);
     d.SetDepthStencilSurface(target.depthSurface);
@@ -180,7 +179,7 @@ TEST_F(SpriteTest, RenderTargetDrawnIntoThenShownSurvivesARestore) {
     EXPECT_EQ(Pixel(pixels, 300, 200), PicturePixel(0, 0)) << "round " << round;
     EXPECT_EQ(Pixel(pixels, 319, 229), PicturePixel(19, 29)) << "round " << round;
 
-    // Lose the device and bring it back: the targets are made anew.
+    // Lose the device and bring it back: the targets are made anew at their next use.
     d.ForceWindowHidden(true);
     ASSERT_EQ(d.Present(), D3DERR_DEVICELOST);
     d.ForceWindowHidden(false);

@@ -93,8 +93,9 @@ void GraphicsDevice::PutText(const D3DXMATRIX& placement, const std::string& tex
 }
 
 void GraphicsDevice::DrawInto(int target) {
-  Device->SetRenderTarget(0, RenderTargets[target].surface);
-  Device->SetDepthStencilSurface(RenderTargets[target].depthSurface);
+  const RenderTarget& used = TargetInUse(target);
+  Device->SetRenderTarget(0, used.surface);
+  Device->SetDepthStencilSurface(used.depthSurface);
 }
 
 void GraphicsDevice::DrawIntoBackBuffer() {
@@ -109,5 +110,5 @@ void GraphicsDevice::ClearTarget(D3DCOLOR colour) {
 void GraphicsDevice::PutTarget(int target, const D3DXMATRIX& placement, const RECT& source,
                                D3DCOLOR colour) {
   Sprite->SetTransform(placement);
-  Sprite->Draw(RenderTargets[target].texture.get(), &source, nullptr, nullptr, colour);
+  Sprite->Draw(TargetInUse(target).texture.get(), &source, nullptr, nullptr, colour);
 }

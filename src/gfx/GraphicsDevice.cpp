@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/Catalogue.h"
@@ -180,7 +181,6 @@ int GraphicsDevice::RestoreDevice() {
   Device->SetViewport({0, 0, PresentParams.BackBufferWidth, PresentParams.BackBufferHeight, 0.0f,
                        1.0f});
   CreateSpriteAndFont();
-  CreateRenderTargets();
   SetDefaultStates();
   TakeSavedBuffers();
   return 0;
@@ -194,7 +194,6 @@ void GraphicsDevice::LoadTextures() {
   ReadPictures(*Device, files, [&](std::size_t i, std::unique_ptr<DeviceTexture> texture) {
     Textures[catalogue[i].slot].object = std::move(texture);
   });
-  CreateRenderTargets();
   LoadToonEffect();
 }
 
@@ -228,12 +227,43 @@ void GraphicsDevice::ReleaseMeshes() {
   for (Mesh& mesh : Meshes) mesh.Release();
 }
 
-void GraphicsDevice::CreateRenderTargets() {
-  for (RenderTarget& target : RenderTargets) target.Create(*Device);
+RenderTarget& GraphicsDevice::TargetInUse(int target) {
+  if (!RenderTargets[target].made) MakeTarget(target);
+  return RenderTargets[target];
 }
 
+void GraphicsDevice::MakeTarget(int target) {
+  RenderTarget& made = RenderTargets[target];
+  made.Create(*Device);
+  const std::optional<D3DCOLOR> clear = std::exchange(WaitingClears[target], std::nullopt);
+  if (!clear || !made.surface) return;
+  const SurfacePtr drawnInto = Device->GetRenderTarget(0);
+  const SurfacePtr depth = Device->GetDepthStencilSurface();
+  Device->SetRenderTarget(0, made.surface);
+  Device->SetDepthStencilSurface(made.depthSurface);
+  ClearTarget(*clear);
+  Device->SetRenderTarget(0, drawnInto);
+  Device->SetDepthStencilSurface(depth);
+}
+
+void GraphicsDevice::ClearEveryTarget(D3DCOLOR colour) {
+  for (int target = 0; target < kRenderTargets; ++target) {
+    if (!RenderTargets[target].made) {
+      WaitingClears[target] = colour;
+      continue;
+    }
+    if (!RenderTargets[target].surface) continue;
+    DrawInto(target);
+    ClearTarget(colour);
+  }
+  DrawIntoBackBuffer();
+}
+
+// A restored device makes its targets again as they are used, as it made them the first time,
+// without a clear: the device's own lost their pictures.
 void GraphicsDevice::ReleaseRenderTargets() {
   for (RenderTarget& target : RenderTargets) target.Release();
+  WaitingClears.fill(std::nullopt);
 }
 
 void GraphicsDevice::ReleaseTextures() {

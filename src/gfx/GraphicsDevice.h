@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct GraphicsDevice {
   std::array<Quad, kQuadSlots> Quads;
   SurfacePtr SavedBackBuffer;
   SurfacePtr SavedDepthBuffer;
+  // Each made at its first use (TargetInUse): only the title's first two are ever drawn into.
   std::array<RenderTarget, kRenderTargets> RenderTargets;
   // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
   // compile, and toon drawing then falls back to the fixed-function draw.
@@ -50,6 +52,8 @@ struct GraphicsDevice {
   bool PlainDrawing;
   // No frame begins, as while the device is lost (HoldFrames).
   bool FramesHeld;
+  // The clear each target not yet made is to have when it is.
+  std::array<std::optional<D3DCOLOR>, kRenderTargets> WaitingClears;
 
   Effect* ToonEffect() const { return Effects[0].get(); }
 
@@ -69,7 +73,8 @@ struct GraphicsDevice {
   void LoadMeshes();
   // The toon effect, or its failure said in ToonEffectFailure.
   void LoadToonEffect();
-  void CreateRenderTargets();
+  // The target, made at its first use with the clear ClearEveryTarget left waiting for it.
+  RenderTarget& TargetInUse(int target);
   void ReleaseMeshes();
   void ReleaseTextures();
   void Release();
@@ -132,6 +137,9 @@ struct GraphicsDevice {
   void DrawInto(int target);
   void DrawIntoBackBuffer();
   void ClearTarget(D3DCOLOR colour);
+  // Clears every target that is made, and each of the others when it is made; then draws into
+  // the back buffer again.
+  void ClearEveryTarget(D3DCOLOR colour);
   void PutTarget(int target, const D3DXMATRIX& placement, const RECT& source, D3DCOLOR colour);
 
   // The ways of drawing a frame for less that leave its picture as it was: the device's program
@@ -145,6 +153,7 @@ struct GraphicsDevice {
 
  private:
   void ReleaseRenderTargets();
+  void MakeTarget(int target);
   void TakeSavedBuffers();
   void CreateSpriteAndFont();
 };

@@ -90,15 +90,6 @@ void RunExitTransition(GameContext& ctx) {
   }
 }
 
-void ClearEveryTarget(GraphicsDevice& g) {
-  for (int target = 0; target < GraphicsDevice::kRenderTargets; ++target) {
-    if (!g.RenderTargets[target].surface) continue;
-    g.DrawInto(target);
-    g.ClearTarget(kOpaqueBlack);
-  }
-  g.DrawIntoBackBuffer();
-}
-
 // The title is seen from 40 units in front of the origin, the game's projection.
 void PlaceTitleCamera(SharedState& state) {
   const D3DXVECTOR3 eye(0, 0, -40), target(0, 0, 0), up(0, 1, 0);
@@ -162,7 +153,7 @@ void DrawTitleScene(const DrawContext& ctx) {
 
   // The targets are cleared before the swirl picks its own, so that its first frame draws the
   // title into a clean first target instead of the screen.
-  if (s.ClearTargetsRequest == 1) ClearEveryTarget(g);
+  if (s.ClearTargetsRequest == 1) g.ClearEveryTarget(kOpaqueBlack);
   if (swirling) g.DrawInto(kTitleTarget);
   g.ClearTarget(kOpaqueBlack);
 
