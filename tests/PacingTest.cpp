@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EnumPrinting.h"
+#include "PacingModel.h"
+#include "app/MainLoop.h"
+
+namespace {
+
+struct PlanCase {
+  VsyncMode mode;
+  double refreshHz;
+  SwapWait swapWait;
+  int refreshesPerStep;  // 0: the 16 ms timer
+};
+
+class PacingPlans : public ::testing::TestWithParam<PlanCase> {};
+
+// Near 60 Hz or a multiple of it (5 % either way) the swap sets the pace; elsewhere, and with
+// vsync off, the timer does.
+TEST_P(PacingPlans, LockOntoTheRefreshOnlyNearAMultipleOfSixtyHertz) {
+  const PlanCase& c = GetParam();
+  const PacingPlan plan = PlanPacing(c.mode, c.refreshHz);
+  EXPECT_EQ(plan.swapWait, c.swapWait);
+  EXPECT_EQ(plan.refreshesPerStep, c.refreshesPerStep)
+      << NameOf(c.mode) << " at " << c.refreshHz << " Hz";
+  EXPECT_EQ(plan.refreshHz, c.refreshHz);
+}
+
+constexpr auto kOn = VsyncMode::On, kOff = VsyncMode::Off, kAdaptive = VsyncMode::Adaptive;
+constexpr auto kWaits = SwapWait::Vblank, kNever = SwapWait::None;
+constexpr auto kUnlessLate = SwapWait::VblankUnlessLate;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PacingPlans,
+    ::testing::Values(
+        PlanCase{kOn, 60, kWaits, 1}, PlanCase{kOn, 59.94, kWaits, 1}, PlanCase{kOn, 57, kWaits, 1},
+        PlanCase{kOn, 56.9, kWaits, 0}, PlanCase{kOn, 63, kWaits, 1},
+        PlanCase{kOn, 63.1, kWaits, 0}, PlanCase{kOn, 75, kWaits, 0}, PlanCase{kOn, 120, kWaits, 2},
+        PlanCase{kOn, 119.88, kWaits, 2}, PlanCase{kOn, 144, kWaits, 0},
+        PlanCase{kOn, 165, kWaits, 0}, PlanCase{kOn, 180, kWaits, 3}, PlanCase{kOn, 240, kWaits, 4},
+        PlanCase{kOn, 30, kWaits, 0}, PlanCase{kOn, 0, kWaits, 0}, PlanCase{kOff, 60, kNever, 0},
+        PlanCase{kOff, 120, kNever, 0}, PlanCase{kAdaptive, 60, kUnlessLate, 1},
+        PlanCase{kAdaptive, 120, kUnlessLate, 2}, PlanCase{kAdaptive, 144, kUnlessLate, 0}));
+
+// A display whose driver grants a swap wait only up to a point.
+class GrantingDisplay final : public PresentClock {
+ public:
+  GrantingDisplay(double hz, SwapWait most) : hz_(hz), most_(most) {}
+  double RefreshHz() override { return hz_; }
+  SwapWait UseSwapWait(SwapWait wanted) override {
+    asked.push_back(wanted);
+    return static_cast<int>(wanted) <= static_cast<int>(most_) ? wanted : most_;
+  }
+  std::vector<SwapWait> asked;
+
+ private:
+  double hz_;
+  SwapWait most_;
+};
+
+struct GrantCase {
+  VsyncMode mode;
+  SwapWait granted;  // the most the driver gives
+  SwapWait used;
+  int refreshesPerStep;
+};
+
+class SwapGrants : public ::testing::TestWithParam<GrantCase> {};
+
+// At 120 Hz: adaptive swaps the driver refuses wait as with vsync on; a swap that cannot wait at
+// all (Xvfb's) leaves the steps on the timer.
+TEST_P(SwapGrants, DecideWhatSetsThePace) {
+  const GrantCase& c = GetParam();
+  GrantingDisplay display(120, c.granted);
+  const PacingPlan plan = StartPacing(c.mode, display);
+  EXPECT_EQ(display.asked, (std::vector<SwapWait>{PlanPacing(c.mode, 120).swapWait}));
+  EXPECT_EQ(plan.swapWait, c.used);
+  EXPECT_EQ(plan.refreshesPerStep, c.refreshesPerStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SwapGrants,
+                         ::testing::Values(GrantCase{kAdaptive, kUnlessLate, kUnlessLate, 2},
+                                           GrantCase{kAdaptive, kWaits, kWaits, 2},
+                                           GrantCase{kOn, kUnlessLate, kWaits, 2},
+                                           GrantCase{kOn, kNever, kNever, 0},
+                                           GrantCase{kAdaptive, kNever, kNever, 0},
+                                           GrantCase{kOff, kUnlessLate, kNever, 0}));
+
+// Locked to 60 Hz, a pass that comes back early is held to a millisecond under the refresh,
+// so that the next one ends on a refresh; half a second of them means the swap does not wait,
+// and the timer's 16 ms take over until a pass lasts its refresh again.
+TEST(Pacer, PutsTheStepsBackOnTheTimerWhenTheSwapDoesNotWait) {
+  Pacer pacer(PlanPacing(VsyncMode::On, 60));
+  std::vector<std::uint32_t> rests;
+  for (int pass = 0; pass < 31; ++pass) rests.push_back(pacer.RestMs(2));
+  std::vector<std::uint32_t> expected(29, 13);
+  expected.insert(expected.end(), {14, 14});
+  EXPECT_EQ(rests, expected);
+}
+
+TEST(Pacer, LeavesTheSwapsPassesAlone) {
+  Pacer pacer(PlanPacing(VsyncMode::On, 60));
+  for (int pass = 0; pass < 40; ++pass) pacer.RestMs(3);
+  EXPECT_EQ(pacer.RestMs(3), 13u) << "on the timer";
+  EXPECT_EQ(pacer.RestMs(17), 0u) << "a swap that waits sets the pace";
+  EXPECT_EQ(pacer.RestMs(16), 0u);
+  EXPECT_EQ(pacer.RestMs(3), 12u) << "back to the refresh's pace";
+  EXPECT_EQ(Pacer().RestMs(3), 13u) << "the timer alone";
+  EXPECT_EQ(Pacer().RestMs(16), 0u);
+}
+
+// What the player sees, by the figures PacingModel.h defines, over ten simulated seconds. With
+// vsync on near a multiple of 60 Hz every step has its refreshes, none dropped and none doubled
+// while the frame keeps up. A slow 20 ms frame cannot: with vsync on it waits for the refresh
+// after it (30 steps a second at 60 Hz, each shown twice), with adaptive it tears instead. On
+// the timer a step comes every 16 ms: at 60 Hz one in 25 is never shown, and at 144 Hz steps
+// are shown for two refreshes and every few for three.
+struct PacingRow {
+  double refreshHz;
+  double frameMs;
+  VsyncMode vsync;
+  double stepsPerSecond;
+  double doubledPercent;
+  int dropped;
+  double longestGapMs;
+  bool swapWaits = true;
+};
+
+constexpr PacingRow kPacingTable[] = {
+    {60, 2, kOn, 60.0, 0.0, 0, 16.7},
+    {60, 2, kOff, 62.5, 0.0, 25, 16.7},
+    {60, 2, kAdaptive, 60.0, 0.0, 0, 16.7},
+    {60, 20, kOn, 30.0, 50.0, 0, 33.3},
+    {60, 20, kOff, 50.0, 16.7, 0, 33.3},
+    {60, 20, kAdaptive, 50.0, 16.7, 0, 33.3},
+    {75, 2, kOn, 62.5, 16.7, 0, 26.7},
+    {75, 2, kOff, 62.5, 16.7, 0, 26.7},
+    {75, 2, kAdaptive, 62.5, 16.7, 0, 26.7},
+    {75, 20, kOn, 37.5, 50.0, 0, 26.7},
+    {75, 20, kOff, 50.0, 33.3, 0, 26.7},
+    {75, 20, kAdaptive, 50.0, 33.3, 0, 26.7},
+    {120, 2, kOn, 60.0, 0.0, 0, 16.7},
+    {120, 2, kOff, 62.5, 47.9, 0, 16.7},
+    {120, 2, kAdaptive, 60.0, 0.0, 0, 16.7},
+    {120, 20, kOn, 40.0, 33.3, 0, 25.0},
+    {120, 20, kOff, 50.0, 58.3, 0, 25.0},
+    {120, 20, kAdaptive, 50.0, 16.7, 0, 25.0},
+    {144, 2, kOn, 62.5, 13.2, 0, 20.8},
+    {144, 2, kOff, 62.5, 13.2, 0, 20.8},
+    {144, 2, kAdaptive, 62.5, 13.2, 0, 20.8},
+    {144, 20, kOn, 48.0, 33.3, 0, 20.8},
+    {144, 20, kOff, 50.0, 30.6, 0, 20.8},
+    {144, 20, kAdaptive, 50.0, 30.6, 0, 20.8},
+    {165, 2, kOn, 62.5, 24.2, 0, 18.2},
+    {165, 2, kOff, 62.5, 24.2, 0, 18.2},
+    {165, 2, kAdaptive, 62.5, 24.2, 0, 18.2},
+    {165, 20, kOn, 41.25, 50.0, 0, 24.2},
+    {165, 20, kOff, 50.0, 39.4, 0, 24.2},
+    {165, 20, kAdaptive, 50.0, 39.4, 0, 24.2},
+    // A driver that takes the swap interval and never waits: the timer's pace, as with off. At
+    // 120 Hz the steps are meant for two refreshes each, and get two or, every 25th, one.
+    {60, 2, kOn, 62.5, 0.0, 25, 16.7, false},
+    {60, 20, kOn, 50.0, 16.7, 0, 33.3, false},
+    {120, 2, kOn, 62.5, 0.0, 0, 16.7, false},
+};
+
+class PacingTable : public ::testing::TestWithParam<PacingRow> {};
+
+TEST_P(PacingTable, IsWhatThePlayerSees) {
+  const PacingRow& row = GetParam();
+  const PacingFigures f =
+      MeasurePacing(PacingSetup{row.refreshHz, row.frameMs, row.vsync, row.swapWaits});
+  SCOPED_TRACE(::testing::Message()
+               << row.refreshHz << " Hz, " << row.frameMs << " ms frame, vsync "
+               << NameOf(row.vsync) << (row.swapWaits ? "" : ", no wait"));
+  EXPECT_NEAR(f.stepsPerSecond, row.stepsPerSecond, 0.05);
+  EXPECT_NEAR(100 * f.doubledShare, row.doubledPercent, 0.05);
+  EXPECT_EQ(f.droppedSteps, row.dropped);
+  EXPECT_NEAR(f.longestGapMs, row.longestGapMs, 0.05);
+}
+
+std::string RowName(const ::testing::TestParamInfo<PacingRow>& info) {
+  const PacingRow& row = info.param;
+  return std::to_string(int(row.refreshHz)) + "Hz_" + std::to_string(int(row.frameMs)) + "ms_" +
+         NameOf(row.vsync) + (row.swapWaits ? "" : "_swapNeverWaits");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PacingTable, ::testing::ValuesIn(kPacingTable), RowName);
+
+}  // namespace
