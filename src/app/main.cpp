@@ -161,6 +161,19 @@ void KeepGamesAsReplays(App& app, std::uint32_t seed) {
   };
 }
 
+// A player who asked for vsync and sees tearing learns why.
+Pacer PacingOfTheWindow(App& app, VsyncMode vsync) {
+  SdlPresentClock display(app.window.Handle());
+  const PacingPlan plan = StartPacing(vsync, display);
+  if (vsync != VsyncMode::Off && plan.swapWait == SwapWait::None) {
+    std::fprintf(stderr,
+                 "orvante: vsync %s: the display's driver cannot wait for its refresh; the steps "
+                 "keep their own 16 ms\n",
+                 NameOf(vsync));
+  }
+  return Pacer(plan);
+}
+
 // The loop's scene frames, and a quit once the frames asked for have run.
 void EndAfter(LoopParts& loop, App& app, long frames) {
   if (frames <= 0) return;
@@ -196,8 +209,7 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
-  SdlPresentClock display(app.window.Handle());
-  loop.pacer = Pacer(StartPacing(line.vsync.value_or(app.settings.Vsync()), display));
+  loop.pacer = PacingOfTheWindow(app, line.vsync.value_or(app.settings.Vsync()));
   EndAfter(loop, app, line.frames);
   while (RunLoopPass(loop) != LoopPass::Quit) {
   }
