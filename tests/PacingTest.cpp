@@ -113,12 +113,17 @@ TEST(Pacer, LeavesTheSwapsPassesAlone) {
   EXPECT_EQ(Pacer().RestMs(16), 0u);
 }
 
-// What the player sees, by the figures PacingModel.h defines, over ten simulated seconds. With
-// vsync on near a multiple of 60 Hz every step has its refreshes, none dropped and none doubled
-// while the frame keeps up. A slow 20 ms frame cannot: with vsync on it waits for the refresh
-// after it (30 steps a second at 60 Hz, each shown twice), with adaptive it tears instead. On
-// the timer a step comes every 16 ms: at 60 Hz one in 25 is never shown, and at 144 Hz steps
-// are shown for two refreshes and every few for three.
+// What the player sees over ten simulated seconds. A refresh shows the step newest when its
+// scan-out began. Doubled: the share of refreshes showing the same step as the refreshes before
+// it beyond those the mode means a step to have (k when locked to the refresh, 2 at 120 Hz; on
+// the timer the whole refreshes in 16 ms, at least 1). Dropped: steps no refresh shows. Longest
+// gap: between the first refreshes of two steps shown one after the other.
+//
+// With vsync on near a multiple of 60 Hz every step has its refreshes, none dropped and none
+// doubled while the frame keeps up. A slow 20 ms frame cannot: with vsync on it waits for the
+// refresh after it (30 steps a second at 60 Hz, each shown twice), with adaptive it tears
+// instead. On the timer a step comes every 16 ms: at 60 Hz one in 25 is never shown, and at
+// 144 Hz steps are shown for two refreshes and every few for three.
 struct PacingRow {
   double refreshHz;
   double frameMs;

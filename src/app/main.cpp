@@ -174,6 +174,16 @@ Pacer PacingOfTheWindow(App& app, VsyncMode vsync) {
   return Pacer(plan);
 }
 
+// The steps paced to the window's display, and again when the window moves to another, whose
+// refresh may be another.
+void PaceToTheDisplay(LoopParts& loop, App& app, VsyncMode vsync) {
+  loop.pacer = PacingOfTheWindow(app, vsync);
+  loop.handleEvent = [&app, &loop, vsync](const WindowEvent& event) {
+    HandleWindowEvent(app, event);
+    if (event.kind == WindowEvent::DisplayChanged) loop.pacer = PacingOfTheWindow(app, vsync);
+  };
+}
+
 // The loop's scene frames, and a quit once the frames asked for have run.
 void EndAfter(LoopParts& loop, App& app, long frames) {
   if (frames <= 0) return;
@@ -209,7 +219,7 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
-  loop.pacer = PacingOfTheWindow(app, line.vsync.value_or(app.settings.Vsync()));
+  PaceToTheDisplay(loop, app, line.vsync.value_or(app.settings.Vsync()));
   EndAfter(loop, app, line.frames);
   while (RunLoopPass(loop) != LoopPass::Quit) {
   }
