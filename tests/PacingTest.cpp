@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "EnumPrinting.h"
+#include "FileText.h"
 #include "PacingModel.h"
+#include "TempFolder.h"
 #include "app/MainLoop.h"
 
 namespace {
@@ -195,5 +199,71 @@ std::string RowName(const ::testing::TestParamInfo<PacingRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PacingTable, ::testing::ValuesIn(kPacingTable), RowName);
+
+struct LockedCase {
+  double refreshHz;
+  int refreshesPerStep;
+};
+
+class LockedToTheRefresh : public ::testing::TestWithParam<LockedCase> {};
+
+// Near every multiple of 60 Hz, from any start between two refreshes and for any frame that
+// fits in a step, the loop settles onto the refreshes within its first second: then every step
+// is shown for its k refreshes, none doubled and none dropped.
+TEST_P(LockedToTheRefresh, EveryStepHasItsRefreshesFromAnyStart) {
+  const LockedCase& c = GetParam();
+  const double refreshMs = 1000 / c.refreshHz;
+  for (const double frameMs : {0.5, 2.0, 7.0, 12.0, 15.0}) {
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      const double startMs = refreshMs * eighth / 8;
+      const PacingFigures f =
+          MeasurePacing(PacingSetup{c.refreshHz, frameMs, VsyncMode::On, true, startMs});
+      SCOPED_TRACE(::testing::Message()
+                   << c.refreshHz << " Hz, " << frameMs << " ms frame, from " << startMs << " ms");
+      EXPECT_NEAR(f.stepsPerSecond, c.refreshHz / c.refreshesPerStep, 0.1);
+      EXPECT_EQ(f.doubledShare, 0);
+      EXPECT_EQ(f.droppedSteps, 0);
+      EXPECT_NEAR(f.longestGapMs, c.refreshesPerStep * refreshMs, 1e-6);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LockedToTheRefresh,
+                         ::testing::Values(LockedCase{57, 1}, LockedCase{59.94, 1},
+                                           LockedCase{60, 1}, LockedCase{63, 1},
+                                           LockedCase{119.88, 2}, LockedCase{120, 2},
+                                           LockedCase{180, 3}, LockedCase{240, 4}));
+
+struct VsyncArgumentCase {
+  const char* arguments;
+  int status;  // 2: refused with the usage
+};
+
+class VsyncArgument : public ::testing::TestWithParam<VsyncArgumentCase> {};
+
+// The game takes --vsync with one of the settings' words, once; anything else is refused before
+// it starts. On SDL's dummy driver a game that starts ends at once, finding no window to play in.
+TEST_P(VsyncArgument, IsTakenOnlyWithAModeOnce) {
+  TempFolder folder;
+  const std::string home = folder.Path().string();
+  const std::string command = "cd '" + home + "' && env HOME='" + home + "' XDG_CONFIG_HOME='" +
+                              home + "/config' XDG_DATA_HOME='" + home +
+                              "/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ORVANTE_GAME +
+                              " --window " + GetParam().arguments + " > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), GetParam().status) << GetParam().arguments;
+  const std::string said = FileText(folder.Path() / "out.txt");
+  EXPECT_EQ(said.find("usage: orvante") != std::string::npos, GetParam().status == 2) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VsyncArgument,
+                         ::testing::Values(VsyncArgumentCase{"--vsync off", 0},
+                                           VsyncArgumentCase{"--vsync adaptive", 0},
+                                           VsyncArgumentCase{"--vsync on", 0},
+                                           VsyncArgumentCase{"--vsync", 2},
+                                           VsyncArgumentCase{"--vsync sometimes", 2},
+                                           VsyncArgumentCase{"--vsync Off", 2},
+                                           VsyncArgumentCase{"--vsync off --vsync on", 2}));
 
 }  // namespace

@@ -10,8 +10,6 @@ namespace {
 
 // Two refreshes of the same time are the same refresh, whatever the rounding of their sums.
 constexpr double kSameTimeMs = 1e-6;
-// The loop starts between two refreshes, as a real one does.
-constexpr double kPacingStartMs = 3;
 
 int IntendedRefreshesPerStep(const PacingPlan& plan) {
   if (plan.refreshesPerStep > 0) return plan.refreshesPerStep;
@@ -99,7 +97,7 @@ void SimulatedDisplay::Swap(int step) {
 }
 
 PacingFigures MeasurePacing(const PacingSetup& setup) {
-  SimulatedDisplay display(setup.refreshHz, setup.swapWaits, kPacingStartMs);
+  SimulatedDisplay display(setup.refreshHz, setup.swapWaits, setup.startMs);
   int step = 0, deviceLost = 0, quitRequest = 0;
   LoopParts loop;
   loop.pollEvent = [](WindowEvent&) { return false; };

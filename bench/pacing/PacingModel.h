@@ -31,6 +31,7 @@ struct PacingSetup {
   double frameMs;  // a step's update and draw
   VsyncMode vsync;
   bool swapWaits = true;  // false: a driver that takes the swap interval and never waits
+  double startMs = 3;     // where the loop starts between refreshes, as a real one does
 };
 
 struct PacingFigures {
