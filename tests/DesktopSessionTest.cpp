@@ -690,7 +690,7 @@ TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
 
 // ---- The vsync choices ---------------------------------------------------------------------
 
-struct VsyncCase {
+struct DesktopVsyncCase {
   const char* name;
   const char* settings;    // the settings file
   bool driverRefusalSaid;  // Xvfb's driver cannot wait for a refresh: said for on and adaptive
@@ -699,7 +699,8 @@ struct VsyncCase {
 // The frames the replay below is played for: past its first check value, at frame 300.
 constexpr int kVsyncFrames = 310;
 
-class VsyncOnTheDesktop : public BareXDesktop, public ::testing::WithParamInterface<VsyncCase> {
+class VsyncOnTheDesktop : public BareXDesktop,
+                          public ::testing::WithParamInterface<DesktopVsyncCase> {
  protected:
   VsyncOnTheDesktop() {
     settings_ = GetParam().settings;
@@ -736,9 +737,11 @@ TEST_P(VsyncOnTheDesktop, PlaysTheSameGameFrameForFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, VsyncOnTheDesktop,
-    ::testing::Values(VsyncCase{"on", "vsync = on\n", true},
-                      VsyncCase{"off", "display = window\nvsync = off\n", false},
-                      VsyncCase{"adaptive", "vsync = adaptive\n", true}),
-    [](const ::testing::TestParamInfo<VsyncCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(DesktopVsyncCase{"on", "vsync = on\n", true},
+                      DesktopVsyncCase{"off", "display = window\nvsync = off\n", false},
+                      DesktopVsyncCase{"adaptive", "vsync = adaptive\n", true}),
+    [](const ::testing::TestParamInfo<DesktopVsyncCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

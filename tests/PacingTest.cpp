@@ -34,21 +34,26 @@ TEST_P(PacingPlans, LockOntoTheRefreshOnlyNearAMultipleOfSixtyHertz) {
   EXPECT_EQ(plan.refreshHz, c.refreshHz);
 }
 
-constexpr auto kOn = VsyncMode::On, kOff = VsyncMode::Off, kAdaptive = VsyncMode::Adaptive;
-constexpr auto kWaits = SwapWait::Vblank, kNever = SwapWait::None;
-constexpr auto kUnlessLate = SwapWait::VblankUnlessLate;
+constexpr auto kVsyncOn = VsyncMode::On, kVsyncOff = VsyncMode::Off,
+               kVsyncAdaptive = VsyncMode::Adaptive;
+constexpr auto kSwapWaits = SwapWait::Vblank, kSwapNeverWaits = SwapWait::None;
+constexpr auto kSwapWaitsUnlessLate = SwapWait::VblankUnlessLate;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PacingPlans,
     ::testing::Values(
-        PlanCase{kOn, 60, kWaits, 1}, PlanCase{kOn, 59.94, kWaits, 1}, PlanCase{kOn, 57, kWaits, 1},
-        PlanCase{kOn, 56.9, kWaits, 0}, PlanCase{kOn, 63, kWaits, 1},
-        PlanCase{kOn, 63.1, kWaits, 0}, PlanCase{kOn, 75, kWaits, 0}, PlanCase{kOn, 120, kWaits, 2},
-        PlanCase{kOn, 119.88, kWaits, 2}, PlanCase{kOn, 144, kWaits, 0},
-        PlanCase{kOn, 165, kWaits, 0}, PlanCase{kOn, 180, kWaits, 3}, PlanCase{kOn, 240, kWaits, 4},
-        PlanCase{kOn, 30, kWaits, 0}, PlanCase{kOn, 0, kWaits, 0}, PlanCase{kOff, 60, kNever, 0},
-        PlanCase{kOff, 120, kNever, 0}, PlanCase{kAdaptive, 60, kUnlessLate, 1},
-        PlanCase{kAdaptive, 120, kUnlessLate, 2}, PlanCase{kAdaptive, 144, kUnlessLate, 0}));
+        PlanCase{kVsyncOn, 60, kSwapWaits, 1}, PlanCase{kVsyncOn, 59.94, kSwapWaits, 1},
+        PlanCase{kVsyncOn, 57, kSwapWaits, 1}, PlanCase{kVsyncOn, 56.9, kSwapWaits, 0},
+        PlanCase{kVsyncOn, 63, kSwapWaits, 1}, PlanCase{kVsyncOn, 63.1, kSwapWaits, 0},
+        PlanCase{kVsyncOn, 75, kSwapWaits, 0}, PlanCase{kVsyncOn, 120, kSwapWaits, 2},
+        PlanCase{kVsyncOn, 119.88, kSwapWaits, 2}, PlanCase{kVsyncOn, 144, kSwapWaits, 0},
+        PlanCase{kVsyncOn, 165, kSwapWaits, 0}, PlanCase{kVsyncOn, 180, kSwapWaits, 3},
+        PlanCase{kVsyncOn, 240, kSwapWaits, 4}, PlanCase{kVsyncOn, 30, kSwapWaits, 0},
+        PlanCase{kVsyncOn, 0, kSwapWaits, 0}, PlanCase{kVsyncOff, 60, kSwapNeverWaits, 0},
+        PlanCase{kVsyncOff, 120, kSwapNeverWaits, 0},
+        PlanCase{kVsyncAdaptive, 60, kSwapWaitsUnlessLate, 1},
+        PlanCase{kVsyncAdaptive, 120, kSwapWaitsUnlessLate, 2},
+        PlanCase{kVsyncAdaptive, 144, kSwapWaitsUnlessLate, 0}));
 
 // A display whose driver grants a swap wait only up to a point.
 class GrantingDisplay final : public PresentClock {
@@ -86,13 +91,14 @@ TEST_P(SwapGrants, DecideWhatSetsThePace) {
   EXPECT_EQ(plan.refreshesPerStep, c.refreshesPerStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SwapGrants,
-                         ::testing::Values(GrantCase{kAdaptive, kUnlessLate, kUnlessLate, 2},
-                                           GrantCase{kAdaptive, kWaits, kWaits, 2},
-                                           GrantCase{kOn, kUnlessLate, kWaits, 2},
-                                           GrantCase{kOn, kNever, kNever, 0},
-                                           GrantCase{kAdaptive, kNever, kNever, 0},
-                                           GrantCase{kOff, kUnlessLate, kNever, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwapGrants,
+    ::testing::Values(GrantCase{kVsyncAdaptive, kSwapWaitsUnlessLate, kSwapWaitsUnlessLate, 2},
+                      GrantCase{kVsyncAdaptive, kSwapWaits, kSwapWaits, 2},
+                      GrantCase{kVsyncOn, kSwapWaitsUnlessLate, kSwapWaits, 2},
+                      GrantCase{kVsyncOn, kSwapNeverWaits, kSwapNeverWaits, 0},
+                      GrantCase{kVsyncAdaptive, kSwapNeverWaits, kSwapNeverWaits, 0},
+                      GrantCase{kVsyncOff, kSwapWaitsUnlessLate, kSwapNeverWaits, 0}));
 
 // Locked to 60 Hz, a pass that comes back early is held to a millisecond under the refresh,
 // so that the next one ends on a refresh; half a second of them means the swap does not wait,
@@ -140,41 +146,42 @@ struct PacingRow {
 };
 
 constexpr PacingRow kPacingTable[] = {
-    {60, 2, kOn, 60.0, 0.0, 0, 16.7},
-    {60, 2, kOff, 62.5, 0.0, 25, 16.7},
-    {60, 2, kAdaptive, 60.0, 0.0, 0, 16.7},
-    {60, 20, kOn, 30.0, 50.0, 0, 33.3},
-    {60, 20, kOff, 50.0, 16.7, 0, 33.3},
-    {60, 20, kAdaptive, 50.0, 16.7, 0, 33.3},
-    {75, 2, kOn, 62.5, 16.7, 0, 26.7},
-    {75, 2, kOff, 62.5, 16.7, 0, 26.7},
-    {75, 2, kAdaptive, 62.5, 16.7, 0, 26.7},
-    {75, 20, kOn, 37.5, 50.0, 0, 26.7},
-    {75, 20, kOff, 50.0, 33.3, 0, 26.7},
-    {75, 20, kAdaptive, 50.0, 33.3, 0, 26.7},
-    {120, 2, kOn, 60.0, 0.0, 0, 16.7},
-    {120, 2, kOff, 62.5, 47.9, 0, 16.7},
-    {120, 2, kAdaptive, 60.0, 0.0, 0, 16.7},
-    {120, 20, kOn, 40.0, 33.3, 0, 25.0},
-    {120, 20, kOff, 50.0, 58.3, 0, 25.0},
-    {120, 20, kAdaptive, 50.0, 16.7, 0, 25.0},
-    {144, 2, kOn, 62.5, 13.2, 0, 20.8},
-    {144, 2, kOff, 62.5, 13.2, 0, 20.8},
-    {144, 2, kAdaptive, 62.5, 13.2, 0, 20.8},
-    {144, 20, kOn, 48.0, 33.3, 0, 20.8},
-    {144, 20, kOff, 50.0, 30.6, 0, 20.8},
-    {144, 20, kAdaptive, 50.0, 30.6, 0, 20.8},
-    {165, 2, kOn, 62.5, 24.2, 0, 18.2},
-    {165, 2, kOff, 62.5, 24.2, 0, 18.2},
-    {165, 2, kAdaptive, 62.5, 24.2, 0, 18.2},
-    {165, 20, kOn, 41.25, 50.0, 0, 24.2},
-    {165, 20, kOff, 50.0, 39.4, 0, 24.2},
-    {165, 20, kAdaptive, 50.0, 39.4, 0, 24.2},
+    // refresh Hz, frame ms, vsync: steps a second, doubled %, dropped, longest gap ms
+    {60, 2, kVsyncOn, 60.0, 0.0, 0, 16.7},
+    {60, 2, kVsyncOff, 62.5, 0.0, 25, 16.7},
+    {60, 2, kVsyncAdaptive, 60.0, 0.0, 0, 16.7},
+    {60, 20, kVsyncOn, 30.0, 50.0, 0, 33.3},
+    {60, 20, kVsyncOff, 50.0, 16.7, 0, 33.3},
+    {60, 20, kVsyncAdaptive, 50.0, 16.7, 0, 33.3},
+    {75, 2, kVsyncOn, 62.5, 16.7, 0, 26.7},
+    {75, 2, kVsyncOff, 62.5, 16.7, 0, 26.7},
+    {75, 2, kVsyncAdaptive, 62.5, 16.7, 0, 26.7},
+    {75, 20, kVsyncOn, 37.5, 50.0, 0, 26.7},
+    {75, 20, kVsyncOff, 50.0, 33.3, 0, 26.7},
+    {75, 20, kVsyncAdaptive, 50.0, 33.3, 0, 26.7},
+    {120, 2, kVsyncOn, 60.0, 0.0, 0, 16.7},
+    {120, 2, kVsyncOff, 62.5, 47.9, 0, 16.7},
+    {120, 2, kVsyncAdaptive, 60.0, 0.0, 0, 16.7},
+    {120, 20, kVsyncOn, 40.0, 33.3, 0, 25.0},
+    {120, 20, kVsyncOff, 50.0, 58.3, 0, 25.0},
+    {120, 20, kVsyncAdaptive, 50.0, 16.7, 0, 25.0},
+    {144, 2, kVsyncOn, 62.5, 13.2, 0, 20.8},
+    {144, 2, kVsyncOff, 62.5, 13.2, 0, 20.8},
+    {144, 2, kVsyncAdaptive, 62.5, 13.2, 0, 20.8},
+    {144, 20, kVsyncOn, 48.0, 33.3, 0, 20.8},
+    {144, 20, kVsyncOff, 50.0, 30.6, 0, 20.8},
+    {144, 20, kVsyncAdaptive, 50.0, 30.6, 0, 20.8},
+    {165, 2, kVsyncOn, 62.5, 24.2, 0, 18.2},
+    {165, 2, kVsyncOff, 62.5, 24.2, 0, 18.2},
+    {165, 2, kVsyncAdaptive, 62.5, 24.2, 0, 18.2},
+    {165, 20, kVsyncOn, 41.25, 50.0, 0, 24.2},
+    {165, 20, kVsyncOff, 50.0, 39.4, 0, 24.2},
+    {165, 20, kVsyncAdaptive, 50.0, 39.4, 0, 24.2},
     // A driver that takes the swap interval and never waits: the timer's pace, as with off. At
-    // 120 Hz the steps are meant for two refreshes each, and get two or, every 25th, one.
-    {60, 2, kOn, 62.5, 0.0, 25, 16.7, false},
-    {60, 20, kOn, 50.0, 16.7, 0, 33.3, false},
-    {120, 2, kOn, 62.5, 0.0, 0, 16.7, false},
+    // 120 Hz the steps are meant for two refreshes each, and get two, or one for 2 steps in 25.
+    {60, 2, kVsyncOn, 62.5, 0.0, 25, 16.7, false},
+    {60, 20, kVsyncOn, 50.0, 16.7, 0, 33.3, false},
+    {120, 2, kVsyncOn, 62.5, 0.0, 0, 16.7, false},
 };
 
 class PacingTable : public ::testing::TestWithParam<PacingRow> {};
@@ -192,13 +199,13 @@ TEST_P(PacingTable, IsWhatThePlayerSees) {
   EXPECT_NEAR(f.longestGapMs, row.longestGapMs, 0.05);
 }
 
-std::string RowName(const ::testing::TestParamInfo<PacingRow>& info) {
+std::string PacingRowName(const ::testing::TestParamInfo<PacingRow>& info) {
   const PacingRow& row = info.param;
   return std::to_string(int(row.refreshHz)) + "Hz_" + std::to_string(int(row.frameMs)) + "ms_" +
          NameOf(row.vsync) + (row.swapWaits ? "" : "_swapNeverWaits");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PacingTable, ::testing::ValuesIn(kPacingTable), RowName);
+INSTANTIATE_TEST_SUITE_P(Rates, PacingTable, ::testing::ValuesIn(kPacingTable), PacingRowName);
 
 struct LockedCase {
   double refreshHz;

@@ -90,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"vsync = OFF", "vsync is on, off or adaptive"},
                       BrokenCase{"vsync = 0", "vsync is on, off or adaptive"}));
 
-struct VsyncCase {
+struct VsyncLineCase {
   const char* text;  // the file's lines
   VsyncMode mode;
   const char* written;  // the vsync line after a write; empty: none
 };
 
-class VsyncSetting : public ::testing::TestWithParam<VsyncCase> {};
+class VsyncSetting : public ::testing::TestWithParam<VsyncLineCase> {};
 
 // The vsync is set by the file alone: read, on when the file does not say or says what the game
 // cannot use, and written back as it was whenever the game writes the file for another setting.
@@ -125,12 +125,12 @@ TEST_P(VsyncSetting, IsReadAndKeptThroughAWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VsyncSetting,
-    ::testing::Values(VsyncCase{"vsync = off\n", VsyncMode::Off, "vsync = off"},
-                      VsyncCase{"vsync=adaptive\n", VsyncMode::Adaptive, "vsync = adaptive"},
-                      VsyncCase{"vsync = on\n", VsyncMode::On, "vsync = on"},
-                      VsyncCase{"display = window\n", VsyncMode::On, ""},
-                      VsyncCase{"vsync = tearing\n", VsyncMode::On, ""},
-                      VsyncCase{"vsync = off\nvsync = on\n", VsyncMode::Off, "vsync = off"}));
+    ::testing::Values(VsyncLineCase{"vsync = off\n", VsyncMode::Off, "vsync = off"},
+                      VsyncLineCase{"vsync=adaptive\n", VsyncMode::Adaptive, "vsync = adaptive"},
+                      VsyncLineCase{"vsync = on\n", VsyncMode::On, "vsync = on"},
+                      VsyncLineCase{"display = window\n", VsyncMode::On, ""},
+                      VsyncLineCase{"vsync = tearing\n", VsyncMode::On, ""},
+                      VsyncLineCase{"vsync = off\nvsync = on\n", VsyncMode::Off, "vsync = off"}));
 
 // The keys the key page moved come back at the next start, by SDL's names for the keys' places
 // (or the number of a place SDL has no name for); a file that names none gives a new game's.
