@@ -66,9 +66,9 @@ bool Pacer::HadItsRefreshes(std::uint32_t elapsedMs) const {
   return std::lround(elapsedMs * plan_.refreshHz / 1000.0) >= plan_.refreshesPerStep;
 }
 
-// A whole millisecond under the step's refreshes: a swap that waits always makes the pass at
-// least this long once the loop is on the refreshes, and a pass that starts between two
-// refreshes is held to it, so that the next one ends on a refresh.
+// The step's refreshes less one to two milliseconds, in the clock's whole milliseconds: once the
+// loop is on the refreshes, a swap that waits makes every pass at least this long; a pass that
+// started between two refreshes is held to it, so that the loop slides onto them.
 std::uint32_t Pacer::ShortestLockedPassMs() const {
   const double stepMs = plan_.refreshesPerStep * 1000.0 / plan_.refreshHz;
   return static_cast<std::uint32_t>(stepMs) - 1;
