@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{kVsyncAdaptive, kSwapNeverWaits, kSwapNeverWaits, 0},
                       GrantCase{kVsyncOff, kSwapWaitsUnlessLate, kSwapNeverWaits, 0}));
 
-// Locked to 60 Hz, a pass that comes back early is held to a millisecond under the refresh,
+// Locked to 60 Hz, a pass that comes back early is held to 15 ms, a little under the refresh,
 // so that the next one ends on a refresh; half a second of them means the swap does not wait,
-// and the timer's 16 ms take over until a pass lasts its refresh again.
+// and the timer's 16 ms take over.
 TEST(Pacer, PutsTheStepsBackOnTheTimerWhenTheSwapDoesNotWait) {
   Pacer pacer(PlanPacing(VsyncMode::On, 60));
   std::vector<std::uint32_t> rests;
@@ -112,7 +112,9 @@ TEST(Pacer, PutsTheStepsBackOnTheTimerWhenTheSwapDoesNotWait) {
   EXPECT_EQ(rests, expected);
 }
 
-TEST(Pacer, LeavesTheSwapsPassesAlone) {
+// On the timer, a pass that lasts its refresh again gives the pace back to the swap; the
+// headless runner's pacer knows only the timer.
+TEST(Pacer, GoesBackToTheRefreshOnceASwapWaits) {
   Pacer pacer(PlanPacing(VsyncMode::On, 60));
   for (int pass = 0; pass < 40; ++pass) pacer.RestMs(3);
   EXPECT_EQ(pacer.RestMs(3), 13u) << "on the timer";
