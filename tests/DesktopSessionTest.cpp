@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,10 +161,12 @@ class Process {
   // Whether it has ended by itself (it is then reaped).
   bool Ended() {
     if (pid_ <= 0) return true;
-    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    if (waitpid(pid_, &status_, WNOHANG) != pid_) return false;
     pid_ = -1;
     return true;
   }
+  // Its exit status once it has ended by itself; -1 while it runs or when a signal ended it.
+  int ExitStatus() const { return pid_ <= 0 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -181,6 +184,7 @@ class Process {
 
  private:
   pid_t pid_ = -1;
+  int status_ = -1;
 };
 
 // Reads what comes through the descriptor until it closes or the time is up; false then.
@@ -249,6 +253,9 @@ class BareXDesktop : public ::testing::Test {
   }
 
   std::string GameOutput() const { return folder_.Read("game.txt"); }
+  bool GameEnded() { return game_.Ended(); }
+  int GameExitStatus() const { return game_.ExitStatus(); }
+  Clock::time_point GameStarted() const { return gameStarted_; }
 
   // Each program on the test's display, with only its output sent elsewhere.
   Launch OnDisplay(std::vector<std::string> argv) const {
@@ -361,6 +368,10 @@ class BareXDesktop : public ::testing::Test {
   GameFolder folder_;
   std::string display_;
   std::string window_;
+  // Set before SetUp: the game's command line after its name, and its settings file's text
+  // (none when empty).
+  std::vector<std::string> gameArguments_{"--window"};
+  std::string settings_;
 
  private:
   // Xvfb picks the first free display and writes its number once it takes connections.
@@ -400,8 +411,13 @@ class BareXDesktop : public ::testing::Test {
   // The game in a window, its settings, screenshots and data in the test's folder, silent.
   void StartGame() {
     const std::string home = folder_.Path("home");
+    if (!settings_.empty()) {
+      fs::create_directories(home + "/config/orvante");
+      std::ofstream(home + "/config/orvante/settings.ini") << settings_;
+    }
     Launch launch;
-    launch.argv = {ORVANTE_GAME, "--window"};
+    launch.argv = {ORVANTE_GAME};
+    launch.argv.insert(launch.argv.end(), gameArguments_.begin(), gameArguments_.end());
     launch.folder = folder_.Folder().string();
     launch.output = folder_.Path("game.txt");
     launch.environment = {{"DISPLAY", display_},
@@ -411,6 +427,7 @@ class BareXDesktop : public ::testing::Test {
                           {"XDG_PICTURES_DIR", home + "/pictures"},
                           {"SDL_AUDIODRIVER", "dummy"},
                           {"SDL_VIDEODRIVER", "x11"}};
+    gameStarted_ = Clock::now();
     game_.Start(launch);
   }
   // The game's window, once it is mapped and something is drawn in it.
@@ -428,6 +445,7 @@ class BareXDesktop : public ::testing::Test {
   }
 
   RgbaImage last_;
+  Clock::time_point gameStarted_;
   // Ended in this order, the reverse of their declaration's: the test's connection, the game,
   // the server.
   Process xServer_;
@@ -669,5 +687,61 @@ TEST_F(DesktopSession, LeavingTheWindowInPlayFullScreenAndResizing) {
   PlayABitAndGoBackToTheTitle();
   CheckTheReplayPlaysTheSameInTheRunner();
 }
+
+// ---- The vsync choices ---------------------------------------------------------------------
+
+struct DesktopVsyncCase {
+  const char* name;
+  const char* settings;    // the settings file
+  bool driverRefusalSaid;  // Xvfb's driver cannot wait for a refresh: said for on and adaptive
+};
+
+// The frames the replay below is played for: past its first check value, at frame 300.
+constexpr int kVsyncFrames = 310;
+
+class VsyncOnTheDesktop : public BareXDesktop,
+                          public ::testing::WithParamInterface<DesktopVsyncCase> {
+ protected:
+  VsyncOnTheDesktop() {
+    settings_ = GetParam().settings;
+    gameArguments_ = {"--window", "--replay",
+                      std::string(ORVANTE_RUN_DIR) + "/Replays/3-base-run-game-over.replay",
+                      "--frames", std::to_string(kVsyncFrames)};
+  }
+};
+
+// The game plays a kept replay into the base run with each vsync choice: the play shows and
+// moves on, the replay's check values come out the same (the game would say where it parted
+// from them), and the game ends by itself after the frames asked for. Xvfb's swaps cannot wait,
+// so every choice keeps the steps on the 16 ms timer: never quicker than that.
+TEST_P(VsyncOnTheDesktop, PlaysTheSameGameFrameForFrame) {
+  const Area picture = PictureOfWindow();
+  const Picture playing = CaptureUntil(
+      "playing", [&](const Picture& p) { return InPlay(p, picture); }, 30s);
+  ASSERT_TRUE(InPlay(playing, picture)) << "play never showed:\n" << GameOutput();
+  const Area world = Intersection(Area{picture.x + 175, picture.y, 450, 440}, kWholeScreen);
+  const Picture later = CaptureUntil(
+      "later", [&](const Picture& p) { return ChangedShare(p, playing, world) > kStill; });
+  EXPECT_GT(ChangedShare(later, playing, world), kStill) << "the world stood still";
+
+  ASSERT_TRUE(Within(120s, [&] { return GameEnded(); })) << "the game never ended";
+  const auto took = Clock::now() - GameStarted();
+  EXPECT_EQ(GameExitStatus(), 0) << GameOutput();
+  const std::string said = GameOutput();
+  EXPECT_EQ(said.find("parted"), std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot wait for its refresh") != std::string::npos,
+            GetParam().driverRefusalSaid)
+      << said;
+  EXPECT_GE(took, kVsyncFrames * 16ms) << "the steps outran the timer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VsyncOnTheDesktop,
+    ::testing::Values(DesktopVsyncCase{"on", "vsync = on\n", true},
+                      DesktopVsyncCase{"off", "display = window\nvsync = off\n", false},
+                      DesktopVsyncCase{"adaptive", "vsync = adaptive\n", true}),
+    [](const ::testing::TestParamInfo<DesktopVsyncCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

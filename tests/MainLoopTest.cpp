@@ -131,4 +131,35 @@ TEST(MainLoop, QuitRequestDestroysTheWindowAfterTheFrame) {
   EXPECT_EQ(loop.quitRequest, 0);
 }
 
+struct RefreshCase {
+  const char* what;
+  std::vector<std::uint32_t> readings;  // the pass's start, then after each present
+  int presentedAgain;
+  std::vector<std::uint32_t> sleeps;
+};
+
+class StepRefreshes : public ::testing::TestWithParam<RefreshCase> {};
+
+// At 120 Hz each step is presented until it has been on the screen for two refreshes, unless its
+// own present already came late; the swap's waits then set the pace, not the timer.
+TEST_P(StepRefreshes, AreFilledByPresentingTheStepAgain) {
+  LoopHarness loop;
+  int again = 0;
+  loop.parts.showAgain = [&again] { ++again; };
+  loop.parts.pacer = Pacer(PlanPacing(VsyncMode::On, 120));
+  loop.clock.readings = {GetParam().readings.begin(), GetParam().readings.end()};
+  EXPECT_EQ(RunLoopPass(loop.parts), LoopPass::Frame);
+  EXPECT_EQ(loop.scenesRun, 1);
+  EXPECT_EQ(again, GetParam().presentedAgain) << GetParam().what;
+  EXPECT_EQ(loop.clock.sleeps, GetParam().sleeps) << GetParam().what;
+  EXPECT_TRUE(loop.clock.readings.empty()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepRefreshes,
+    ::testing::Values(RefreshCase{"shown at the next refresh", {100, 108, 116}, 1, {}},
+                      RefreshCase{"a present one refresh late", {100, 116, 116}, 0, {}},
+                      RefreshCase{"a slow step", {100, 125, 125}, 0, {}},
+                      RefreshCase{"swaps that do not wait", {100, 102, 102}, 1, {13}}));
+
 }  // namespace

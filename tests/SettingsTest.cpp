@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EnumPrinting.h"
 #include "EnvironmentVariable.h"
 #include "FileText.h"
 #include "TempFolder.h"
@@ -84,7 +85,52 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"key.shot = -5", "no keyboard key of that name"},
                       BrokenCase{"key.shot = 512", "no keyboard key of that name"},
                       BrokenCase{"pad.shot = TRIANGLE", "no pad button of that name"},
-                      BrokenCase{"pad.choose =", "no pad button of that name"}));
+                      BrokenCase{"pad.choose =", "no pad button of that name"},
+                      BrokenCase{"vsync = sometimes", "vsync is on, off or adaptive"},
+                      BrokenCase{"vsync = OFF", "vsync is on, off or adaptive"},
+                      BrokenCase{"vsync = 0", "vsync is on, off or adaptive"}));
+
+struct VsyncLineCase {
+  const char* text;  // the file's lines
+  VsyncMode mode;
+  const char* written;  // the vsync line after a write; empty: none
+};
+
+class VsyncSetting : public ::testing::TestWithParam<VsyncLineCase> {};
+
+// The vsync is set by the file alone: read, on when the file does not say or says what the game
+// cannot use, and written back as it was whenever the game writes the file for another setting.
+TEST_P(VsyncSetting, IsReadAndKeptThroughAWrite) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "settings.ini";
+  PutFileText(file, GetParam().text);
+  Settings first(file);
+  ::testing::internal::CaptureStderr();
+  first.Load();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(first.Vsync(), GetParam().mode) << GetParam().text;
+  first.SetDisplay(DisplayMode::FullScreen);
+
+  const std::string text = FileText(file);
+  const std::string line = GetParam().written;
+  if (line.empty()) {
+    EXPECT_EQ(text.find("\nvsync"), std::string::npos) << text;
+  } else {
+    EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << text;
+  }
+  Settings second(file);
+  second.Load();
+  EXPECT_EQ(second.Vsync(), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VsyncSetting,
+    ::testing::Values(VsyncLineCase{"vsync = off\n", VsyncMode::Off, "vsync = off"},
+                      VsyncLineCase{"vsync=adaptive\n", VsyncMode::Adaptive, "vsync = adaptive"},
+                      VsyncLineCase{"vsync = on\n", VsyncMode::On, "vsync = on"},
+                      VsyncLineCase{"display = window\n", VsyncMode::On, ""},
+                      VsyncLineCase{"vsync = tearing\n", VsyncMode::On, ""},
+                      VsyncLineCase{"vsync = off\nvsync = on\n", VsyncMode::Off, "vsync = off"}));
 
 // The keys the key page moved come back at the next start, by SDL's names for the keys' places
 // (or the number of a place SDL has no name for); a file that names none gives a new game's.

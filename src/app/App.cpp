@@ -231,7 +231,7 @@ LoopParts MakeLoopParts(App& app, Clock& clock) {
   loop.restoreDevice = [&app] { return app.graphics.RestoreDevice(); };
   loop.runScene = [&app] { RunSceneFrame(app); };
   loop.framesHeld = [&app] { return FramesHeld(app); };
-  loop.showHeld = [&app] { app.graphics.PresentFrame(); };
+  loop.showAgain = [&app] { app.graphics.PresentFrame(); };
   loop.quitRequest = &app.state.QuitRequest;
   loop.destroyWindow = [&app] { app.window.Destroy(); };
   loop.clock = &clock;

@@ -20,6 +20,7 @@ constexpr const char* kDisplayName = "display";
 constexpr const char* kMusicName = "music";
 constexpr const char* kEffectsName = "effects";
 constexpr const char* kMuteName = "mute";
+constexpr const char* kVsyncName = "vsync";
 constexpr const char* kHeader =
     "# ORVANTE's settings: one \"name = value\" a line; '#' starts a comment.\n"
     "# display: window or fullscreen (Alt+Enter or F11 switches in the game).\n"
@@ -28,7 +29,9 @@ constexpr const char* kHeader =
     "# key.NAME: a keyboard key by SDL's name of its place (Z, Left, Return, Keypad Enter).\n"
     "# pad.NAME: a pad button (A B X Y BACK START LEFTSHOULDER RIGHTSHOULDER DPAD_UP ...).\n"
     "# NAME is up, down, left, right, shot, missile, laser, bomb, pause or choose (the options\n"
-    "# panel's KEYS page sets them).\n";
+    "# panel's KEYS page sets them).\n"
+    "# vsync: on (each step waits for the display's refresh), off (the steps keep their own 16 ms\n"
+    "# and may tear) or adaptive (as on, but a late step tears rather than wait).\n";
 constexpr std::string_view kKeyPrefix = "key.", kPadPrefix = "pad.";
 
 constexpr struct {
@@ -161,6 +164,10 @@ const char* Settings::TakeValue(const std::string& name, const std::string& valu
     soundKept_ = true;
     return nullptr;
   }
+  if (name == kVsyncName) {
+    vsync_ = VsyncModeNamed(value);
+    return vsync_ ? nullptr : "vsync is on, off or adaptive";
+  }
   if (name.starts_with(kKeyPrefix) || name.starts_with(kPadPrefix)) return TakeBinding(name, value);
   othersKept_.emplace_back(name, value);
   return nullptr;
@@ -219,6 +226,7 @@ std::string Settings::Text() const {
     text += KeyValueLineText(std::string(kKeyPrefix) + name, ScancodeText(keys_.scancodes[index]));
     text += KeyValueLineText(std::string(kPadPrefix) + name, button ? button : "");
   }
+  if (vsync_) text += KeyValueLineText(kVsyncName, NameOf(*vsync_));
   for (const auto& [name, value] : othersKept_) text += KeyValueLineText(name, value);
   return text;
 }

@@ -1,8 +1,8 @@
 // The player's settings, kept from one start to the next in settings.ini: the display mode, the
-// sound's levels and the keys. The file is read once at start-up and written only when the player
-// changes a setting, whole or not at all. A line the game cannot use is named on stderr and lost
-// when the file is next written; every other line, including names a newer game knows and this one
-// does not, is written back as it was read.
+// sound's levels, the keys and the vsync. The file is read once at start-up and written only when
+// the player changes a setting, whole or not at all. A line the game cannot use is named on stderr
+// and lost when the file is next written; every other line, including names a newer game knows and
+// this one does not, is written back as it was read.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Pacing.h"
 #include "input/GameKeys.h"
 #include "sound/SoundLevels.h"
 
@@ -46,6 +47,9 @@ class Settings {
   const KeyBindings& Keys() const { return keys_; }
   // Writes the file when the bindings differ from the ones kept.
   void SetKeys(const KeyBindings& keys);
+  // How the steps wait for the display's refresh; on when the file does not say. Only the file
+  // sets it, so the game never writes it but keeps it through a write.
+  VsyncMode Vsync() const { return vsync_.value_or(VsyncMode::On); }
 
  private:
   void Take(const std::string& name, const std::string& value, int line);
@@ -61,6 +65,7 @@ class Settings {
   bool soundKept_ = false;  // read from the file or set: written back
   KeyBindings keys_ = DefaultKeyBindings();
   bool keysKept_ = false;
+  std::optional<VsyncMode> vsync_;
   std::vector<std::string> taken_;
   std::vector<std::pair<std::string, std::string>> othersKept_;
 };

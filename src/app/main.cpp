@@ -16,6 +16,7 @@
 #include "game/SharedState.h"
 #include "gfx/GraphicsDevice.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/PresentClock.h"
 #include "replay/Replay.h"
 #include "replay/ReplayShelf.h"
 #include "scenes/ScoreFile.h"
@@ -26,12 +27,14 @@ SoundPlayer TheSoundPlayer;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvante [--window | --fullscreen] [--replay FILE]\n"
+    "usage: orvante [--window | --fullscreen] [--vsync on|off|adaptive] [--replay FILE]\n"
     "  --window       play in a window, without asking\n"
     "  --fullscreen   play in full screen, without asking\n"
+    "  --vsync MODE   for this run: on waits for the display's refresh, off keeps the game's\n"
+    "                 own 16 ms and may tear, adaptive waits unless a step is late\n"
     "  --replay FILE  watch a game played again from its replay; Escape leaves it\n"
     "  --help         show this and end\n"
-    "Without either, the game starts as it was last played (kept in\n"
+    "Without --window or --fullscreen, the game starts as it was last played (kept in\n"
     "$XDG_CONFIG_HOME/orvante/settings.ini), or asks the first time. Alt+Enter or F11\n"
     "switches between the window and full screen; F12 saves a screenshot. The game reads its\n"
     "data beside its binary, or installed in <prefix>/share/orvante, or in $ORVANTE_DATA.\n"
@@ -46,6 +49,7 @@ struct CommandLine {
   // Not in the usage: it is not a way to play.
   long frames = 0;
   std::string replay;  // the replay to watch; none plays
+  std::optional<VsyncMode> vsync;  // over the kept settings' for this run
 };
 
 bool IsFrameCount(const char* text, long& frames) {
@@ -67,6 +71,12 @@ CommandLine Parse(int argc, char** argv) {
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return Only(Mode::Help);
     if (std::strcmp(arg, "--frames") == 0) {
       if (i + 1 == argc || !IsFrameCount(argv[++i], line.frames)) return Only(Mode::Bad);
+      continue;
+    }
+    if (std::strcmp(arg, "--vsync") == 0) {
+      if (i + 1 == argc || line.vsync || !(line.vsync = VsyncModeNamed(argv[++i]))) {
+        return Only(Mode::Bad);
+      }
       continue;
     }
     if (std::strcmp(arg, "--replay") == 0) {
@@ -151,6 +161,29 @@ void KeepGamesAsReplays(App& app, std::uint32_t seed) {
   };
 }
 
+// A player who asked for vsync and sees tearing learns why.
+Pacer PacingOfTheWindow(App& app, VsyncMode vsync) {
+  SdlPresentClock display(app.window.Handle());
+  const PacingPlan plan = StartPacing(vsync, display);
+  if (vsync != VsyncMode::Off && plan.swapWait == SwapWait::None) {
+    std::fprintf(stderr,
+                 "orvante: vsync %s: the display's driver cannot wait for its refresh; the steps "
+                 "keep their own 16 ms\n",
+                 NameOf(vsync));
+  }
+  return Pacer(plan);
+}
+
+// The steps paced to the window's display, and again when the window moves to another, whose
+// refresh may be another.
+void PaceToTheDisplay(LoopParts& loop, App& app, VsyncMode vsync) {
+  loop.pacer = PacingOfTheWindow(app, vsync);
+  loop.handleEvent = [&app, &loop, vsync](const WindowEvent& event) {
+    HandleWindowEvent(app, event);
+    if (event.kind == WindowEvent::DisplayChanged) loop.pacer = PacingOfTheWindow(app, vsync);
+  };
+}
+
 // The loop's scene frames, and a quit once the frames asked for have run.
 void EndAfter(LoopParts& loop, App& app, long frames) {
   if (frames <= 0) return;
@@ -186,6 +219,7 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   LoopParts loop = MakeLoopParts(app, clock);
+  PaceToTheDisplay(loop, app, line.vsync.value_or(app.settings.Vsync()));
   EndAfter(loop, app, line.frames);
   while (RunLoopPass(loop) != LoopPass::Quit) {
   }

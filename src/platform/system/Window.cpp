@@ -93,6 +93,8 @@ WindowEvent::Kind KindOfWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent::FocusLost;
     case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent::Minimized;
     case SDL_WINDOWEVENT_RESTORED: return WindowEvent::Restored;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return WindowEvent::DisplayChanged;
     default: return WindowEvent::Other;
   }
 }

@@ -20,6 +20,7 @@ struct WindowEvent {
     FocusLost,
     Minimized,
     Restored,
+    DisplayChanged,  // the window moved to another display
     Command,
     Other
   };
