@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,13 +246,16 @@ INSTANTIATE_TEST_SUITE_P(Rates, LockedToTheRefresh,
 
 struct VsyncArgumentCase {
   const char* arguments;
-  int status;  // 2: refused with the usage
+  int status;  // 2: refused with the usage; 1: taken, the game started and found no window
 };
+
+void PrintTo(const VsyncArgumentCase& c, std::ostream* out) { *out << c.arguments; }
 
 class VsyncArgument : public ::testing::TestWithParam<VsyncArgumentCase> {};
 
 // The game takes --vsync with one of the settings' words, once; anything else is refused before
-// it starts. On SDL's dummy driver a game that starts ends at once, finding no window to play in.
+// it starts. On SDL's dummy driver a game that starts ends at once with status 1, finding no
+// window to play in.
 TEST_P(VsyncArgument, IsTakenOnlyWithAModeOnce) {
   TempFolder folder;
   const std::string home = folder.Path().string();
@@ -267,9 +271,9 @@ TEST_P(VsyncArgument, IsTakenOnlyWithAModeOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VsyncArgument,
-                         ::testing::Values(VsyncArgumentCase{"--vsync off", 0},
-                                           VsyncArgumentCase{"--vsync adaptive", 0},
-                                           VsyncArgumentCase{"--vsync on", 0},
+                         ::testing::Values(VsyncArgumentCase{"--vsync off", 1},
+                                           VsyncArgumentCase{"--vsync adaptive", 1},
+                                           VsyncArgumentCase{"--vsync on", 1},
                                            VsyncArgumentCase{"--vsync", 2},
                                            VsyncArgumentCase{"--vsync sometimes", 2},
                                            VsyncArgumentCase{"--vsync Off", 2},
