@@ -4,7 +4,8 @@
 // For each stage it prints the median, worst 1 % and worst frame time, the OpenGL draw
 // calls and the fragments shaded per frame, and the ratio of the median to a floor frame that
 // only clears, draws the HUD and presents. Before the table: the time from the program's start
-// to its first frame drawn, and the memory resident then.
+// to its first frame drawn, and the memory resident then. After it: the slowest frames of the
+// run by number, each with its time, draw calls and fragments, to play again or profile.
 //
 //   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot]
 //                       [--reference-drawing | --no-drawing] [frames [game folder]]
@@ -63,6 +64,7 @@ using BenchClock = std::chrono::steady_clock;
 SoundPlayer TheSoundPlayer;
 
 constexpr int kFloorFrames = 300;
+constexpr std::size_t kWorstFramesNamed = 12;
 constexpr D3DCOLOR kSkyBlue = 0xFFC2D6F0u;
 
 struct Arguments {
@@ -86,6 +88,7 @@ struct FrameFigures {
 struct PlayedFrames {
   std::map<int, FrameFigures> stages;
   std::vector<int> stageOfFrame;
+  FrameFigures inOrder;  // every frame, in the order played
   double startUpMs = 0;  // from the program's start to its first frame
   long startUpMiB = 0;   // resident then
   double totalMs = 0;    // from the start of the first frame to the end of the last
@@ -287,10 +290,12 @@ PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script
       played.startUpMiB = ResidentKiB() / 1024;
       firstFrameStart = start;
     }
-    FrameFigures& figures = played.stages[stage];
-    figures.ms.push_back(MsSince(start));
-    figures.cpuMs.push_back(CpuMs() - cpuStart);
-    figures.draws.push_back(device.DrawCallCount());
+    const double ms = MsSince(start), cpuMs = CpuMs() - cpuStart;
+    for (FrameFigures* figures : {&played.stages[stage], &played.inOrder}) {
+      figures->ms.push_back(ms);
+      figures->cpuMs.push_back(cpuMs);
+      figures->draws.push_back(device.DrawCallCount());
+    }
     played.stageOfFrame.push_back(stage);
     ++frame;
   }
@@ -301,11 +306,32 @@ PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script
 
 const char* const kStageNames[] = {"base run", "interlude", "town run"};
 
+const char* StageName(int stage) { return stage >= 0 && stage < 3 ? kStageNames[stage] : "?"; }
+
+// The slowest frames, slowest first, numbered as the key script numbers them.
+void PrintWorstFrames(const PlayedFrames& played) {
+  const FrameFigures& f = played.inOrder;
+  std::vector<std::size_t> order(f.ms.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::size_t named = std::min(kWorstFramesNamed, order.size());
+  std::partial_sort(order.begin(), order.begin() + named, order.end(),
+                    [&](std::size_t a, std::size_t b) { return f.ms[a] > f.ms[b]; });
+  std::printf("slowest frames:\n%-11s %6s %8s %8s %6s %10s\n", "stage", "frame", "ms", "cpu ms",
+              "draws", "kfrag");
+  for (std::size_t n = 0; n < named; ++n) {
+    const std::size_t i = order[n];
+    const std::uint64_t fragments = i < f.fragments.size() ? f.fragments[i] : 0;
+    std::printf("%-11s %6zu %8.1f %8.1f %6u %10llu\n", StageName(played.stageOfFrame[i]), i + 1,
+                f.ms[i], f.cpuMs[i], f.draws[i], static_cast<unsigned long long>(fragments / 1000));
+  }
+}
+
 // The drawn run's table: each stage against the floor frame, with draws and fragments.
 void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter) {
   const std::vector<std::uint64_t> fragments = counter.Collect();
   for (std::size_t i = 0; i < fragments.size() && i < played.stageOfFrame.size(); ++i) {
     played.stages[played.stageOfFrame[i]].fragments.push_back(fragments[i]);
+    played.inOrder.fragments.push_back(fragments[i]);
   }
   const FrameFigures floor = MeasureFloorFrames(app, counter);
   const double floorMedian = Median(floor.ms);
@@ -322,6 +348,7 @@ void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter) {
   for (const auto& [stage, f] : played.stages) {
     if (stage >= 0 && stage < 3) PrintRow(kStageNames[stage], f, floorMedian);
   }
+  PrintWorstFrames(played);
 }
 
 // The undrawn run's figures: the whole run's time, and each stage's frame times.
