@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <cctype>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -48,10 +47,8 @@ void ShowStartUpFailure(const Window& window, const char* text) {
 // the player is told which file to bring back.
 bool ToonShadingLoaded(const GraphicsDevice& graphics) {
   if (graphics.ToonEffect()) return true;
-  std::string why = graphics.ToonEffectFailure;
-  while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
   const std::string message = std::string("ORVANTE cannot start without its toon shading, ") +
-                              kToonEffectFile + ": " + why + ".";
+                              kToonEffectFile + ": " + graphics.ToonEffectFailure + ".";
   std::fprintf(stderr, "orvante: %s\n", message.c_str());
   ShowMessageBox(nullptr, message.c_str(), "ORVANTE", BoxButtons::Ok, BoxIcon::Error);
   return false;

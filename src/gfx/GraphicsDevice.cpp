@@ -1,6 +1,7 @@
 #include "gfx/GraphicsDevice.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <span>
@@ -203,6 +204,11 @@ void GraphicsDevice::LoadToonEffect() {
   if (Effects[0] && Failed(Effects[0]->SetTechnique(kToonTechnique))) {
     Effects[0].reset();
     ToonEffectFailure = std::string("it has no technique ") + kToonTechnique;
+  }
+  // A compiler's log ends with its own line break.
+  while (!ToonEffectFailure.empty() &&
+         std::isspace(static_cast<unsigned char>(ToonEffectFailure.back()))) {
+    ToonEffectFailure.pop_back();
   }
 }
 

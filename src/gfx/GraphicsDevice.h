@@ -44,9 +44,10 @@ struct GraphicsDevice {
   // Each made at its first use (TargetInUse): only the title's first two are ever drawn into.
   std::array<RenderTarget, kRenderTargets> RenderTargets;
   // Only the first, the toon effect, is ever loaded; null when its file is missing or does not
-  // compile, and toon drawing then falls back to the fixed-function draw.
+  // compile. The game then does not start; a device in a test draws toon meshes the
+  // fixed-function way.
   std::array<std::unique_ptr<Effect>, kEffectSlots> Effects;
-  // Why the toon effect did not load: the game does not start without it.
+  // Why the toon effect did not load, as one line: the game does not start without it.
   std::string ToonEffectFailure;
   // Every frame drawn the straightforward way (UseDrawShortcuts).
   bool PlainDrawing;
@@ -68,7 +69,7 @@ struct GraphicsDevice {
   // The 800 × 600 picture as last drawn, RGBA rows top first, as a screenshot keeps it; empty on
   // a device that draws nothing.
   std::vector<std::uint8_t> ReadPicture() const;
-  // The texture catalogue in slot order, then the ten render targets, then the toon effect.
+  // The texture catalogue in slot order, then the toon effect.
   void LoadTextures();
   void LoadMeshes();
   // The toon effect, or its failure said in ToonEffectFailure.
