@@ -7,7 +7,7 @@
 // to its first frame drawn, and the memory resident then. After it: the slowest frames of the
 // run by number, each with its time, draw calls and fragments, to play again or profile.
 //
-//   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot]
+//   orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot] [--parts FRAME]
 //                       [--reference-drawing | --no-drawing] [frames [game folder]]
 //
 // frames defaults to 3000, the game folder to the build's run folder; KEYS is a key script in
@@ -17,7 +17,10 @@
 // runner's --set does, for example to start the town run just before the last boss.
 // --reference-drawing draws every frame the straightforward way, without the shortcuts that make
 // it cheaper. --pilot steers the ship as the headless runner's --pilot does, so that a game can
-// be played to its end.
+// be played to its end. --parts counts each draw of frame FRAME on its own and prints, after the
+// slowest frames, where its fragments go: for each model and picture drawn, its draws, the
+// fragments it rasterised and those that passed the depth test (its frame's time is then not
+// worth reading).
 //
 // --no-drawing plays on the device that draws nothing, and times the game without its pictures:
 // after the start-up it prints the whole run's time and frames a second, and for each stage the
@@ -46,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameParts.h"
 #include "KeyScript.h"
 #include "Pilot.h"
 #include "ResidentMemory.h"
@@ -75,6 +79,7 @@ struct Arguments {
   bool referenceDrawing = false;
   bool noDrawing = false;
   bool pilot = false;
+  long partsFrame = 0;
 };
 
 struct FrameFigures {
@@ -117,26 +122,31 @@ class FragmentCounter {
   void Begin() {
     GLuint query = 0;
     glGenQueries(1, &query);
-    queries_.push_back(query);
+    queries_.push_back({query, 0});
     glBeginQuery(target_, query);
   }
   void End() { glEndQuery(target_); }
+  // A frame counted otherwise: its count as it is.
+  void Known(std::uint64_t count) { queries_.push_back({0, count}); }
   // The count of every query begun so far, in order; forgets them.
   std::vector<std::uint64_t> Collect() {
     std::vector<std::uint64_t> counts;
-    for (GLuint query : queries_) {
-      GLuint64 count = 0;
-      glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
+    for (auto [query, count] : queries_) {
+      if (query) {
+        GLuint64 result = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &result);
+        glDeleteQueries(1, &query);
+        count = result;
+      }
       counts.push_back(count);
     }
-    glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
     queries_.clear();
     return counts;
   }
 
  private:
   GLenum target_;
-  std::vector<GLuint> queries_;
+  std::vector<std::pair<GLuint, std::uint64_t>> queries_;  // a query, or 0 and a known count
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args) {
@@ -156,6 +166,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.noDrawing = true;
     } else if (word == "--pilot") {
       args.pilot = true;
+    } else if (word == "--parts" && i + 1 < argc) {
+      args.partsFrame = std::atol(argv[++i]);
+      if (args.partsFrame <= 0) return false;
     } else if (position == 0 && word.find_first_not_of("0123456789") == std::string::npos) {
       args.frames = std::atol(word.c_str());
       ++position;
@@ -166,7 +179,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
-  return !(args.referenceDrawing && args.noDrawing);
+  return !(args.referenceDrawing && args.noDrawing) && !(args.partsFrame && args.noDrawing);
 }
 
 bool ReadKeyScript(const std::string& path, KeyScript& script) {
@@ -259,7 +272,8 @@ void PrintRow(const char* name, const FrameFigures& f, double floorMedian) {
 // Plays the frames through the main loop's pass with the key script (and the pilot when asked).
 // With a counter, each frame is counted and timed until the renderer has finished it.
 PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script,
-                        FragmentCounter* counter, BenchClock::time_point programStart) {
+                        FragmentCounter* counter, FrameParts* parts,
+                        BenchClock::time_point programStart) {
   std::uint8_t keys[256] = {};
   UseScriptedKeyboard(keys);
   UnpacedClock clock;
@@ -274,12 +288,21 @@ PlayedFrames PlayFrames(App& app, const Arguments& args, const KeyScript& script
     device.ResetDrawCallCount();
     const auto start = BenchClock::now();
     const double cpuStart = CpuMs();
-    if (counter) counter->Begin();
-    const LoopPass pass = RunLoopPass(loop);
-    if (counter) {
-      counter->End();
-      glFinish();
+    // The frame taken apart keeps the counter out: the draws' own counts make up its total.
+    const bool takenApart = parts && frame + 1 == args.partsFrame;
+    if (takenApart) {
+      parts->Start();
+    } else if (counter) {
+      counter->Begin();
     }
+    const LoopPass pass = RunLoopPass(loop);
+    if (takenApart) {
+      parts->Stop();
+      if (counter) counter->Known(parts->Fragments());
+    } else if (counter) {
+      counter->End();
+    }
+    if (counter) glFinish();
     if (pass == LoopPass::Quit) break;
     if (pass != LoopPass::Frame) {
       if (counter) counter->Collect();
@@ -327,7 +350,8 @@ void PrintWorstFrames(const PlayedFrames& played) {
 }
 
 // The drawn run's table: each stage against the floor frame, with draws and fragments.
-void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter) {
+void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter, FrameParts* parts,
+                   long partsFrame) {
   const std::vector<std::uint64_t> fragments = counter.Collect();
   for (std::size_t i = 0; i < fragments.size() && i < played.stageOfFrame.size(); ++i) {
     played.stages[played.stageOfFrame[i]].fragments.push_back(fragments[i]);
@@ -349,6 +373,7 @@ void PrintDrawnRun(App& app, PlayedFrames& played, FragmentCounter& counter) {
     if (stage >= 0 && stage < 3) PrintRow(kStageNames[stage], f, floorMedian);
   }
   PrintWorstFrames(played);
+  if (parts && partsFrame <= long(played.stageOfFrame.size())) parts->Print(partsFrame);
 }
 
 // The undrawn run's figures: the whole run's time, and each stage's frame times.
@@ -382,7 +407,7 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: orvante-stage-bench [--input KEYS] [--set NAME=VALUE]... [--pilot] "
-                 "[--reference-drawing | --no-drawing] [frames [game folder]]\n");
+                 "[--parts FRAME] [--reference-drawing | --no-drawing] [frames [game folder]]\n");
     return 2;
   }
   if (!ReadKeyScript(args.keys, script)) return 2;
@@ -398,11 +423,13 @@ int main(int argc, char** argv) {
   if (!ApplySets(app, args)) return 2;
   app.graphics.UseDrawShortcuts(!args.referenceDrawing);
   if (args.noDrawing) {
-    PrintUndrawnRun(PlayFrames(app, args, script, nullptr, programStart));
+    PrintUndrawnRun(PlayFrames(app, args, script, nullptr, nullptr, programStart));
   } else {
     FragmentCounter counter;
-    PlayedFrames played = PlayFrames(app, args, script, &counter, programStart);
-    PrintDrawnRun(app, played, counter);
+    FrameParts parts(app.graphics);
+    FrameParts* taken = args.partsFrame ? &parts : nullptr;
+    PlayedFrames played = PlayFrames(app, args, script, &counter, taken, programStart);
+    PrintDrawnRun(app, played, counter, taken, args.partsFrame);
   }
   ShutDown(app);
   return 0;
