@@ -13,8 +13,6 @@ namespace {
 
 FrameParts* counting = nullptr;
 
-constexpr int kDraws = 0, kRasterised = 1, kPassed = 2;
-
 }  // namespace
 
 FrameParts::FrameParts(const GraphicsDevice& graphics)
@@ -102,33 +100,31 @@ void FrameParts::ReadCounts() {
     return std::uint64_t(count);
   };
   for (const Counted& draw : draws_) {
-    std::vector<std::uint64_t>& part = parts_[draw.part];
-    part.resize(3);
-    part[kDraws] += 1;
-    part[kRasterised] += read(draw.rasterised);
-    part[kPassed] += read(draw.passed);
+    Totals& part = parts_[draw.part];
+    part.draws += 1;
+    part.rasterised += read(draw.rasterised);
+    part.passed += read(draw.passed);
   }
   draws_.clear();
 }
 
 std::uint64_t FrameParts::Fragments() const {
   std::uint64_t total = 0;
-  for (const auto& [name, counts] : parts_)
-    total += counts[countsRasterised_ ? kRasterised : kPassed];
+  for (const auto& [name, part] : parts_)
+    total += countsRasterised_ ? part.rasterised : part.passed;
   return total;
 }
 
 void FrameParts::Print(long frame) {
-  std::vector<std::pair<std::string, std::vector<std::uint64_t>>> parts(parts_.begin(),
-                                                                        parts_.end());
+  std::vector<std::pair<std::string, Totals>> parts(parts_.begin(), parts_.end());
   std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
-    return a.second[kRasterised] > b.second[kRasterised];
+    return a.second.rasterised > b.second.rasterised;
   });
   std::printf("frame %ld by part (the clear and the present are not draws):\n", frame);
   std::printf("%6s %12s %12s  %s\n", "draws", "kfrag rast", "kfrag depth", "part");
-  for (const auto& [name, counts] : parts) {
-    std::printf("%6llu %12s %12llu  %s\n", static_cast<unsigned long long>(counts[kDraws]),
-                countsRasterised_ ? std::to_string(counts[kRasterised] / 1000).c_str() : "-",
-                static_cast<unsigned long long>(counts[kPassed] / 1000), name.c_str());
+  for (const auto& [name, part] : parts) {
+    std::printf("%6llu %12s %12llu  %s\n", static_cast<unsigned long long>(part.draws),
+                countsRasterised_ ? std::to_string(part.rasterised / 1000).c_str() : "-",
+                static_cast<unsigned long long>(part.passed / 1000), name.c_str());
   }
 }

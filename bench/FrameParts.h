@@ -30,7 +30,10 @@ class FrameParts {
  private:
   struct Counted {
     std::string part;
-    GLuint rasterised = 0, passed = 0;
+    GLuint rasterised = 0, passed = 0;  // the draw's queries
+  };
+  struct Totals {
+    std::uint64_t draws = 0, rasterised = 0, passed = 0;
   };
 
   static void CountedDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
@@ -44,7 +47,7 @@ class FrameParts {
   std::map<GLuint, std::string> modelOfVertexArray_;
   std::map<GLuint, std::string> pictureOfTexture_;
   std::vector<Counted> draws_;
-  std::map<std::string, std::vector<std::uint64_t>> parts_;  // draws, rasterised, passed
+  std::map<std::string, Totals> parts_;
   bool countsRasterised_ = false;
   decltype(epoxy_glDrawElements) drawElements_ = nullptr;
   decltype(epoxy_glDrawArrays) drawArrays_ = nullptr;
