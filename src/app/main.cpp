@@ -28,12 +28,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvante [--window | --fullscreen] [--vsync on|off|adaptive] [--replay FILE]\n"
+    "       orvante --help | --version\n"
     "  --window       play in a window, without asking\n"
     "  --fullscreen   play in full screen, without asking\n"
     "  --vsync MODE   for this run: on waits for the display's refresh, off keeps the game's\n"
     "                 own 16 ms and may tear, adaptive waits unless a step is late\n"
     "  --replay FILE  watch a game played again from its replay; Escape leaves it\n"
     "  --help         show this and end\n"
+    "  --version      show the game's version and end\n"
     "Without --window or --fullscreen, the game starts as it was last played (kept in\n"
     "$XDG_CONFIG_HOME/orvante/settings.ini), or asks the first time. Alt+Enter or F11\n"
     "switches between the window and full screen; F12 saves a screenshot. The game reads its\n"
@@ -41,7 +43,7 @@ constexpr const char* kUsage =
     "Every game is kept as a replay in $XDG_DATA_HOME/orvante/replays: the last 20 and the\n"
     "best of each ship.\n";
 
-enum class Mode { Ask, Window, FullScreen, Help, Bad };
+enum class Mode { Ask, Window, FullScreen, Help, Version, Bad };
 
 struct CommandLine {
   Mode mode = Mode::Ask;
@@ -69,6 +71,7 @@ CommandLine Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return Only(Mode::Help);
+    if (std::strcmp(arg, "--version") == 0) return Only(Mode::Version);
     if (std::strcmp(arg, "--frames") == 0) {
       if (i + 1 == argc || !IsFrameCount(argv[++i], line.frames)) return Only(Mode::Bad);
       continue;
@@ -197,6 +200,10 @@ void EndAfter(LoopParts& loop, App& app, long frames) {
 
 int main(int argc, char** argv) {
   const CommandLine line = Parse(argc, argv);
+  if (line.mode == Mode::Version) {
+    std::printf("ORVANTE %s\n", ORVANTE_VERSION);
+    return 0;
+  }
   if (line.mode == Mode::Help || line.mode == Mode::Bad) {
     std::fputs(kUsage, line.mode == Mode::Help ? stdout : stderr);
     return line.mode == Mode::Help ? 0 : 2;
