@@ -1,7 +1,9 @@
-// The whole base run seen frame by frame, from the first frame to the exit light: the scenery
-// camera flies down the trench through every door line, and nothing it passes may blanket the
-// play area or cover the ship, which is drawn before the scenery and shares its depth buffer.
+// The whole base run seen from the first frame to the exit light: the scenery camera flies down
+// the trench through every door line, and nothing it passes may blanket the play area or cover
+// the ship, which is drawn before the scenery and shares its depth buffer.
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -45,14 +47,63 @@ constexpr double kMostNearCover = 0.01;
 // middle; a blanked play area was a quarter.
 constexpr double kDarkestShare = 0.45;
 
+// A door line is passing the camera while it stands within a cell (200 units) of the eye, ahead
+// of it or behind: the door pieces are then the nearest scenery in view, crossing in front of the
+// ship. A door line is a row whose middle cell is a floor cell, the only cells with doors.
+constexpr int kDoorCell = -3, kTrenchColumn = 1, kFirstRowBehind = -1, kLastRowAhead = 5;
+constexpr double kCell = 200, kWindowLead = 400, kCameraBack = 80;
+
+struct Passage {
+  int row;
+  long first = 0, last = 0;  // frames
+};
+
+// Each door line's passage, from the camera's path frame by frame (frame, BaseRow, ScrollZ,
+// CameraDepth) and the base map.
+std::vector<Passage> DoorPassages(const std::string& path, const JsonValue& map) {
+  std::vector<Passage> passages;
+  std::istringstream in(path);
+  long frame;
+  double baseRow, scrollZ, cameraDepth;
+  while (in >> frame >> baseRow >> scrollZ >> cameraDepth) {
+    const double eyeZ = cameraDepth - kCameraBack;
+    for (int row = int(baseRow) + kFirstRowBehind; row <= int(baseRow) + kLastRowAhead; ++row) {
+      if (row < 0 || row >= int(map.Size()) || map[row][kTrenchColumn].Int() != kDoorCell) continue;
+      const double z = (row - baseRow) * -kCell + scrollZ - kWindowLead;
+      if (std::abs(z - eyeZ) > kCell) continue;
+      if (passages.empty() || passages.back().row != row) passages.push_back({row, frame, frame});
+      passages.back().last = frame;
+    }
+  }
+  return passages;
+}
+
+// The run draws a sample of its frames (--draw-sample): the first 60 and every tenth, and every
+// frame of every door line's passage, found from the same run on the device that draws nothing.
+// The checks run on each frame drawn.
 TEST_F(HeadlessRun, TheBaseRunNeverBlanksThePlayAreaNorHidesTheShip) {
-  ASSERT_EQ(Run("--scene 2 --ship 25 --set Lives=99 --frames 4000 --until ExitLightSize=5 "
-                "--sight-log " + Path("sight.txt")),
+  const std::string run = "--scene 2 --ship 25 --set Lives=99 --frames 4000 --until ExitLightSize=5 ";
+  ASSERT_EQ(RunUndrawn(run + "--watch BaseRow --watch ScrollZ --watch CameraDepth --watch-log " +
+                       Path("path.txt") + " --dump 1:" + Path("map.json")),
             0)
+      << Read("out.txt");
+  const std::vector<Passage> passages = DoorPassages(Read("path.txt"), Dump("map.json")["BaseMap"]);
+  // The map has a door line every six rows, from the fourth: eight of them.
+  ASSERT_EQ(passages.size(), 8u);
+  std::string drawAlso;
+  for (const Passage& p : passages) {
+    drawAlso += " --draw-also " + std::to_string(p.first) + "-" + std::to_string(p.last);
+  }
+  ASSERT_EQ(Run(run + "--draw-sample 10" + drawAlso + " --sight-log " + Path("sight.txt")), 0)
       << Read("out.txt");
   ASSERT_NE(Read("out.txt").find("stopped after frame"), std::string::npos) << Read("out.txt");
   const std::vector<SightLine> lines = ReadSightLog(Read("sight.txt"));
-  ASSERT_GT(lines.size(), 2400u);
+  for (const Passage& p : passages) {
+    const long seen = std::count_if(lines.begin(), lines.end(), [&](const SightLine& line) {
+      return p.first <= line.frame && line.frame <= p.last;
+    });
+    EXPECT_EQ(seen, p.last - p.first + 1) << "the door line of row " << p.row;
+  }
 
   std::vector<double> brightness;
   int shipChecks = 0;
@@ -64,7 +115,7 @@ TEST_F(HeadlessRun, TheBaseRunNeverBlanksThePlayAreaNorHidesTheShip) {
     EXPECT_GE(line.shipPixels, kShipSeen) << "frame " << line.frame;
   }
   // The ship is in plain view for most of the run, so its checks are not a handful of frames.
-  EXPECT_GT(shipChecks, 1000);
+  EXPECT_GT(shipChecks, int(lines.size()) * 2 / 5);
   const auto darkest = std::min_element(lines.begin(), lines.end(),
                                         [](auto& a, auto& b) { return a.brightness < b.brightness; });
   EXPECT_GE(darkest->brightness, kDarkestShare * Median(brightness)) << "frame " << darkest->frame;

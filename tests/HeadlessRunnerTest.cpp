@@ -152,6 +152,10 @@ TEST(HeadlessOptions, TheHelpListsExactlyTheOptionsTheParserTakes) {
                                                        {"--state-log", "t.txt"},
                                                        {"--no-drawing"},
                                                        {"--draw-from", "5"},
+                                                       {"--draw-sample", "10"},
+                                                       {"--draw-also", "5-9", "--draw-sample", "4"},
+                                                       {"--watch", "Score", "--watch-log", "w.txt"},
+                                                       {"--watch-log", "w.txt", "--watch", "Score"},
                                                        {"--pad", "p.txt"},
                                                        {"--record", "r.replay"},
                                                        {"--replay", "r.replay"},
@@ -184,7 +188,10 @@ TEST_F(HeadlessRun, MalformedCommandLinesAreRefused) {
         "--set Scene=two", "--draw-from 0", "--draw-from 10 --frames 12 --shot 9:a.png",
         "--draw-from 10 --frames 12 --sight-log s.txt", "--verify", "--replay r.replay --pilot",
         "--replay r.replay --scene 2", "--replay r.replay --record s.replay",
-        "--monkey --input k.txt", "--monkey --pilot"}) {
+        "--monkey --input k.txt", "--monkey --pilot", "--draw-sample 0", "--draw-sample 11",
+        "--draw-also 5-9", "--draw-sample 5 --draw-also 9-5", "--draw-sample 5 --draw-also 0",
+        "--no-drawing --draw-sample 5", "--watch Score", "--watch-log w.txt",
+        "--no-drawing --watch NoSuch --watch-log w.txt"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

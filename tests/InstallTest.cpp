@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -345,6 +346,8 @@ struct UnpackedHomeCase {
   const char* environment;  // {} stands for the test's folder
   const char* ranking;      // where the ranking must be, below the test's folder
 };
+
+void PrintTo(const UnpackedHomeCase& c, std::ostream* out) { *out << c.what; }
 
 class UnpackedDebianPackage : public DebianPackage,
                               public ::testing::WithParamInterface<UnpackedHomeCase> {};

@@ -203,15 +203,21 @@ long MenuLiveFrame(GameFolder& game) {
   return frame.empty() ? -1 : std::stol(frame);
 }
 
+// The checks read the state; the pictures of the demo and of the menu it gives back are saved to
+// be looked at. The runs draw a sample of their frames (--draw-sample): the first 60 after the
+// title starts, after the demo starts and after it ends, every tenth between, and the two
+// pictures saved. The frames between run every update and skip only their draws, so the dumps
+// are those of a run that draws every frame, and the title, the demo and the menu are still drawn
+// as they come.
 TEST(AttractMode, TheTitleMenuPlaysADemoAfter30SecondsWithoutAKeyAndAKeyEndsIt) {
   GameFolder game;
   const long live = MenuLiveFrame(game);
   ASSERT_GT(live, 0) << game.Output();
   const long demo = live + kIdleFrames;
   const std::string at = std::to_string(demo);
-  ASSERT_EQ(game.Run("--attract --frames " + std::to_string(demo + 400) + " --dump " +
-                     std::to_string(demo - 1) + ":menu.json --dump " + at + ":demo.json --shot " +
-                     std::to_string(demo + 300) + ":demo.png"),
+  ASSERT_EQ(game.Run("--attract --draw-sample 10 --frames " + std::to_string(demo + 400) +
+                     " --dump " + std::to_string(demo - 1) + ":menu.json --dump " + at +
+                     ":demo.json --shot " + std::to_string(demo + 300) + ":demo.png"),
             0)
       << game.Output();
   const JsonValue menu = JsonValue::ReadFile(game.Path("menu.json"));
@@ -228,10 +234,11 @@ TEST(AttractMode, TheTitleMenuPlaysADemoAfter30SecondsWithoutAKeyAndAKeyEndsIt) 
                               " DOWN up\n" + std::to_string(demo + 1000) + " SPACE down\n" +
                               std::to_string(demo + 1001) + " SPACE up\n");
   ASSERT_EQ(
-      game.Run("--attract --input keys.txt --frames " + std::to_string(demo + 1100) + " --dump " +
-               std::to_string(demo + 624) + ":put-off.json --dump " + std::to_string(demo + 625) +
-               ":later.json --dump " + std::to_string(demo + 1000) + ":back.json --shot " +
-               std::to_string(demo + 1060) + ":back.png"),
+      game.Run("--attract --draw-sample 10 --input keys.txt --frames " +
+               std::to_string(demo + 1100) + " --dump " + std::to_string(demo + 624) +
+               ":put-off.json --dump " + std::to_string(demo + 625) + ":later.json --dump " +
+               std::to_string(demo + 1000) + ":back.json --shot " + std::to_string(demo + 1060) +
+               ":back.png"),
       0)
       << game.Output();
   EXPECT_EQ(JsonValue::ReadFile(game.Path("put-off.json"))["Scene"].Int(), kTitleScene);

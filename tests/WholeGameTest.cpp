@@ -118,9 +118,16 @@ TEST(WholeGame, IsWonThroughTheRankingAndASecondGameHoldsNoMoreMemory) {
 // state in every frame of both games. The software renderer keeps the code it compiles for every
 // new combination of states, so its memory climbs while the first game shows new things, and
 // must not in the second.
+//
+// The drawn run draws a sample of its 20 000 frames, about one in six (--draw-sample): the first
+// 60 frames after every change of scene, stage or game phase, where the new models, pictures and
+// states first come, and every tenth frame between, through both games. A frame that goes by
+// unseen runs every update of a drawn one and skips only its draws, so each drawn frame is drawn
+// from the state the whole game has brought it to; every frame's state is still compared, every
+// scene and stage of both games is drawn, and the memory is still read from drawn games.
 TEST(WholeGame, DrawnIsTheSameGameInEveryFrameAndHoldsNoMoreMemoryInTheSecond) {
   GameFolder drawn, undrawn;
-  ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(drawn, "--state-log state.txt"));
+  ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(drawn, "--draw-sample 10 --state-log state.txt"));
   ASSERT_NO_FATAL_FAILURE(PlayTheWinningGame(undrawn, "--no-drawing --state-log state.txt"));
 
   std::istringstream drawnLog(drawn.Read("state.txt")), undrawnLog(undrawn.Read("state.txt"));

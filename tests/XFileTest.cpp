@@ -645,14 +645,21 @@ TEST(XFileMesh, ReadsALargeModel) {
 struct MalformedCase {
   const char* name;
   std::string body;  // after the header
+  // Frames nested this deep round a triangle, made when the case runs rather than copied with
+  // the case into every test the suite registers at each start of the tests' program.
+  int frameNesting = 0;
 };
 
 void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class XFileMalformed : public testing::TestWithParam<MalformedCase> {};
 
+std::string Nested(int depth);
+
 TEST_P(XFileMalformed, IsRefused) {
-  EXPECT_FALSE(ParseXText(WithHeader(GetParam().body)).has_value());
+  const MalformedCase& c = GetParam();
+  const std::string body = c.frameNesting > 0 ? Nested(c.frameNesting) : c.body;
+  EXPECT_FALSE(ParseXText(WithHeader(body)).has_value());
 }
 
 constexpr std::string_view kMaterial = "Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }";
@@ -746,8 +753,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LoneSlash", "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } / oops"},
         MalformedCase{"NumberAtTheTopLevel", std::string(kTriangle) + " 5;"},
         MalformedCase{"ControlByte", std::string(kTriangle) + "\x01"},
-        MalformedCase{"NestingPastTheLimit", Nested(100)},
-        MalformedCase{"NestingFarPastTheLimit", Nested(100000)}),
+        MalformedCase{"NestingPastTheLimit", "", 100},
+        MalformedCase{"NestingFarPastTheLimit", "", 100000}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

@@ -14,8 +14,9 @@ bool GraphicsDevice::BeginFrame(D3DCOLOR clearColour) {
 
 void GraphicsDevice::EndFrame() { Device->EndScene(); }
 
+// A held frame drew nothing, and the picture shown stays the last one presented.
 void GraphicsDevice::PresentFrame() {
-  if (Device->Present() == D3DERR_DEVICELOST) DeviceLost = 1;
+  if (!FramesHeld && Device->Present() == D3DERR_DEVICELOST) DeviceLost = 1;
 }
 
 void GraphicsDevice::SetWorld(const D3DXMATRIX& world) { Device->SetTransform(D3DTS_WORLD, world); }

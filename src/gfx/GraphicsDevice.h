@@ -51,7 +51,7 @@ struct GraphicsDevice {
   std::string ToonEffectFailure;
   // Every frame drawn the straightforward way (UseDrawShortcuts).
   bool PlainDrawing;
-  // No frame begins, as while the device is lost (HoldFrames).
+  // No frame begins nor is presented, as while the device is lost (HoldFrames).
   bool FramesHeld;
   // The clear each target not yet made is to have when it is.
   std::array<std::optional<D3DCOLOR>, kRenderTargets> WaitingClears;
@@ -148,8 +148,9 @@ struct GraphicsDevice {
   // Off, every frame is drawn the straightforward way, which the shortcuts are checked against.
   void UseDrawShortcuts(bool on);
   bool DrawShortcuts() const { return !PlainDrawing; }
-  // Held, no frame begins and nothing is drawn, as while the device is lost, and the game goes
-  // on as ever: the headless runner holds the frames before the first it is asked to draw.
+  // Held, no frame begins, nothing is drawn and nothing is presented, as while the device is
+  // lost, and the game goes on as ever: the headless runner holds the frames it is not asked to
+  // draw.
   void HoldFrames(bool held) { FramesHeld = held; }
 
  private:

@@ -27,6 +27,19 @@ bool ParseFrameFile(const std::string& text, bool allowEnd, FrameFile& out) {
   return ParseLong(frame, out.frame) && out.frame >= 0;
 }
 
+// F or F-G, from frame 1 on.
+bool ParseFrameSpan(const std::string& text, FrameSpan& out) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!ParseLong(text, out.first)) return false;
+    out.last = out.first;
+  } else if (!ParseLong(text.substr(0, dash), out.first) ||
+             !ParseLong(text.substr(dash + 1), out.last)) {
+    return false;
+  }
+  return out.first >= 1 && out.first <= out.last;
+}
+
 // NAME=VALUE, with a name.
 bool ParseAssignment(const std::string& text, std::pair<std::string, std::string>& out) {
   const auto eq = text.find('=');
@@ -58,6 +71,14 @@ bool PicturesAreMade(const HeadlessOptions& o, std::string& error) {
     error = "--sight-log needs every frame's picture, and --draw-from draws none before its frame";
     return false;
   }
+  if (o.noDrawing && (o.drawSample > 0 || !o.drawAlso.empty())) {
+    error = "--draw-sample and --draw-also choose frames to draw, and --no-drawing draws none";
+    return false;
+  }
+  if (!o.drawAlso.empty() && o.drawSample == 0) {
+    error = "--draw-also adds to the frames of --draw-sample";
+    return false;
+  }
   if (!o.noDrawing) return true;
   const char* wanting = !o.shots.empty()       ? "--shot"
                         : !o.sightLog.empty()   ? "--sight-log"
@@ -79,6 +100,13 @@ bool ReplaysMakeSense(const HeadlessOptions& o, std::string& error) {
     error = "--monkey plays by itself: not with --input, --pilot or --replay";
   }
   return error.empty();
+}
+
+// A watch log writes the numbers watched, and watching needs a log to write to.
+bool WatchesMakeSense(const HeadlessOptions& o, std::string& error) {
+  if (o.watched.empty() == o.watchLog.empty()) return true;
+  error = "--watch and --watch-log go together";
+  return false;
 }
 
 }  // namespace
@@ -113,9 +141,12 @@ const char* HeadlessUsage() {
          "  --state-log FILE      every frame, write the frame and a digest of the state that\n"
          "                        --dump would write: two runs are the same game where their\n"
          "                        logs agree\n"
-         "  --sight-log FILE      every frame, write the frame, the play area's mean brightness,\n"
-         "                        the share of it covered by scenery in front of the ship, and\n"
-         "                        the ship's pixels seen at its place (-1: out of view)\n"
+         "  --watch NAME          a state number for --watch-log (repeatable)\n"
+         "  --watch-log FILE      every frame, write the frame and the --watch numbers\n"
+         "  --sight-log FILE      every frame drawn, write the frame, the play area's mean\n"
+         "                        brightness, the share of it covered by scenery in front of\n"
+         "                        the ship, and the ship's pixels seen at its place (-1: out of\n"
+         "                        view)\n"
          "  --pilot               the runner steers the ship in the game, below what it can\n"
          "                        hurt; the script's arrow keys give way\n"
          "  --answer ok|cancel    how every message box is answered (default ok)\n"
@@ -129,6 +160,10 @@ const char* HeadlessUsage() {
          "                        or --gallery)\n"
          "  --draw-from F         draw only from frame F on: the frames before it go by\n"
          "                        unseen, as while the device is lost, and the game as ever\n"
+         "  --draw-sample N       draw the first 60 frames after each change of scene, stage\n"
+         "                        or game phase, every Nth frame (N 1 to 10) between them and\n"
+         "                        the frames of --shot; the others go by unseen\n"
+         "  --draw-also F-G       with --draw-sample, draw frames F to G too (repeatable)\n"
          "  --gallery DIR         write every texture and mesh as pictures instead of frames\n"
          "  --record FILE         write the first game played as a replay, once it ends or\n"
          "                        the run does\n"
@@ -236,6 +271,16 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       ok = ParseFrameFile(value, true, o.dumps.back());
     } else if (flag == "--draw-from") {
       ok = ParseLong(value, o.drawFrom) && o.drawFrom >= 1;
+    } else if (flag == "--draw-sample") {
+      ok = ParseLong(value, o.drawSample) && o.drawSample >= 1 &&
+           o.drawSample <= DrawSample::kMostBetween;
+    } else if (flag == "--draw-also") {
+      o.drawAlso.emplace_back();
+      ok = ParseFrameSpan(value, o.drawAlso.back());
+    } else if (flag == "--watch") {
+      o.watched.push_back(value);
+    } else if (flag == "--watch-log") {
+      o.watchLog = value;
     } else if (flag == "--gallery") {
       o.galleryDir = value;
     } else if (flag == "--audio") {
@@ -255,5 +300,5 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& o, std::string& error)
       return false;
     }
   }
-  return PicturesAreMade(o, error) && ReplaysMakeSense(o, error);
+  return PicturesAreMade(o, error) && ReplaysMakeSense(o, error) && WatchesMakeSense(o, error);
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "DrawSample.h"
+
 struct FrameFile {
   long frame;  // kEndFrame for "end"
   std::string path;
@@ -34,6 +36,9 @@ struct HeadlessOptions {
   std::string memoryLog;  // every 50 frames: the frame, the scene and the resident KiB
   std::string sightLog;   // every frame: the play area's brightness and the ship's hull in view
   std::string stateLog;   // every frame: a digest of the state as --dump writes it
+  // Every frame: the frame and the values of the state's numbers named by --watch.
+  std::vector<std::string> watched;
+  std::string watchLog;
   std::vector<FrameFile> shots;
   std::vector<FrameFile> dumps;
   std::string audioPath;
@@ -48,6 +53,10 @@ struct HeadlessOptions {
   bool noDrawing = false;
   // The first frame drawn: the frames before it go by unseen, as while the device is lost.
   long drawFrom = 1;
+  // Draw a sample of the frames (DrawSample): every Nth between the changes of scene, stage or
+  // phase, and the stretches asked for; 0 draws every frame.
+  long drawSample = 0;
+  std::vector<FrameSpan> drawAlso;
   // Write the first game the run plays as a replay.
   std::string recordPath;
   // Play a replay: its ship, lives, bombs, generator and keys; the key script is the player's.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -315,6 +316,76 @@ std::string FirstNonFiniteNumber(const GameStateView& view) {
   NonFiniteSearch search;
   VisitState(view, [&](const char* name, auto& value) { search.Look(name, value); });
   return search.found;
+}
+
+// ---- The digest ----
+
+// Every value of the state fed in turn to a 64-bit FNV-1a hash: ints and floats as their bytes
+// (every NaN alike, as the dump writes each as null), names up to their terminator, a link as the
+// id it points to, and a mark after each list entry and each list, so that two states have the
+// same digest where their dumps are the same, without writing the dump.
+class StateDigester {
+ public:
+  std::uint64_t digest = 14695981039346656037ull;
+
+  void Take(int value) { Bytes(&value, sizeof value); }
+  template <typename E>
+    requires std::is_enum_v<E>
+  void Take(E value) {
+    Take(static_cast<std::underlying_type_t<E>>(value));
+  }
+  void Take(std::uint8_t value) { Bytes(&value, sizeof value); }
+  void Take(float value) {
+    if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
+    Bytes(&value, sizeof value);
+  }
+  void Take(const D3DXVECTOR3& v) {
+    Take(v.x);
+    Take(v.y);
+    Take(v.z);
+  }
+  void Take(const D3DXMATRIX& m) {
+    for (int i = 0; i < 16; ++i) Take(m.m[i / 4][i % 4]);
+  }
+  template <std::size_t N>
+  void Take(char (&text)[N]) {
+    Bytes(text, std::find(text, text + N, '\0') - text);
+    Mark();
+  }
+  template <typename T, std::size_t N>
+  void Take(T (&values)[N]) {
+    for (T& value : values) Take(value);
+  }
+  template <Record T>
+  void Take(T& record) {
+    auto field = [&](const char*, auto& value) { Take(value); };
+    VisitFields(record, field);
+  }
+  template <typename Node>
+  void Take(EntityList<Node>& list) {
+    for (Node* node = list.head.next; node; node = node->next) {
+      Take(*node);
+      Mark();
+    }
+    Mark();
+  }
+  template <typename Node>
+  void Take(Node*& other) {
+    Take(other ? other->id : -1);
+  }
+
+ private:
+  void Mark() { Take(std::uint8_t{0xA5}); }
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 1099511628211ull;
+  }
+};
+
+std::uint64_t StateDigest(const GameStateView& view) {
+  StateDigester digester;
+  VisitState(view, [&](const char*, auto& value) { digester.Take(value); });
+  return digester.digest;
 }
 
 void WriteStateJson(std::ostream& out, const GameStateView& view) {

@@ -2,6 +2,7 @@
 // as one JSON object, or set from NAME=VALUE.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,10 @@ struct GameStateView {
 // an entity list is the array of its records from the first after the head, in list order.
 // A pointer to another unit or shot is written as that record's id.
 void WriteStateJson(std::ostream& out, const GameStateView& view);
+
+// A 64-bit digest of the whole state: two states that would be dumped alike have the same
+// digest, and two that would not almost never do.
+std::uint64_t StateDigest(const GameStateView& view);
 
 // The name of the first number of the state that is NaN or infinite ("PlayerShip.x",
 // "enemyHead[2].pos[0]"); empty when every one is finite. The dump writes such a number as null.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "DrawSample.h"
 #include "Gallery.h"
 #include "KeyEvents.h"
 #include "KeyScript.h"
@@ -72,6 +73,7 @@ void AnchorOutputPaths(HeadlessOptions& options) {
   anchor(options.memoryLog);
   anchor(options.sightLog);
   anchor(options.stateLog);
+  anchor(options.watchLog);
   anchor(options.recordPath);
   anchor(options.soakLog);
 }
@@ -136,6 +138,17 @@ class Runner {
     return true;
   }
 
+  // Each --watch must name a number the state has.
+  bool WatchesAreValid() const {
+    for (const std::string& name : options_.watched) {
+      double value = 0;
+      if (ReadStateNumber(view_, name, value)) continue;
+      std::cerr << "orvante-headless: --watch " << name << ": no such number in the state\n";
+      return false;
+    }
+    return true;
+  }
+
   // Each --until must name a number the state has, and a number to wait for.
   bool UntilIsValid() const {
     for (const auto& [name, wanted] : options_.until) {
@@ -172,23 +185,31 @@ class Runner {
     return static_cast<bool>(memoryLog_);
   }
 
-  // A 64-bit FNV-1a digest of the dump's text stands for the whole state: a run with and one
-  // without drawing are the same game where their logs agree line for line.
+  // The state's digest stands for the whole state: a run with and one without drawing are the
+  // same game where their logs agree line for line.
   bool LogState(long frame) {
     if (options_.stateLog.empty()) return true;
     if (!stateLog_.is_open()) stateLog_.open(options_.stateLog);
-    std::ostringstream dump;
-    WriteStateJson(dump, view_);
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const char c : dump.view()) {
-      digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    stateLog_ << frame << " " << std::hex << digest << std::dec << "\n";
+    stateLog_ << frame << " " << std::hex << StateDigest(view_) << std::dec << "\n";
     return static_cast<bool>(stateLog_);
   }
 
-  bool LogSight(long frame) {
-    if (options_.sightLog.empty()) return true;
+  bool LogWatched(long frame) {
+    if (options_.watchLog.empty()) return true;
+    if (!watchLog_.is_open()) watchLog_.open(options_.watchLog);
+    watchLog_ << frame;
+    for (const std::string& name : options_.watched) {
+      double value = 0;
+      ReadStateNumber(view_, name, value);
+      watchLog_ << " " << value;
+    }
+    watchLog_ << "\n";
+    return static_cast<bool>(watchLog_);
+  }
+
+  // Only a frame that was drawn has a picture to look at.
+  bool LogSight(long frame, bool drawn) {
+    if (options_.sightLog.empty() || !drawn) return true;
     if (!sightLog_.is_open()) sightLog_.open(options_.sightLog);
     Device& device = *app_.graphics.Device;
     const Sight sight = LookAtFrame(device.ReadBackBuffer(), device.ReadBackDepth(), app_.state,
@@ -208,7 +229,17 @@ class Runner {
   std::ofstream memoryLog_;
   std::ofstream sightLog_;
   std::ofstream stateLog_;
+  std::ofstream watchLog_;
 };
+
+// The sample of frames a run draws, with every frame it saves a picture of; none draws every
+// frame.
+std::optional<DrawSample> SampleOfFrames(const HeadlessOptions& options) {
+  if (options.drawSample == 0) return std::nullopt;
+  std::vector<FrameSpan> asked = options.drawAlso;
+  for (const FrameFile& shot : options.shots) asked.push_back({shot.frame, shot.frame});
+  return DrawSample(options.drawSample, std::move(asked));
+}
 
 // The first game the run plays, kept as a replay once it ends or the run does.
 void RecordFirstGame(App& app, const HeadlessOptions& options, bool& written) {
@@ -239,7 +270,7 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
   // A game starts as the hangar hands it over: with the chosen ship.
   if (options.scene == static_cast<int>(Scene::Game)) app.state.ShipModel = options.ship;
   // The sets are the player's options; a replay then brings its own.
-  if (!runner.ApplySets() || !runner.UntilIsValid()) return 2;
+  if (!runner.ApplySets() || !runner.UntilIsValid() || !runner.WatchesAreValid()) return 2;
   if (replay) StartReplay(app, *replay, Showing::Replay);
   bool recordWritten = true;
   if (!options.recordPath.empty()) RecordFirstGame(app, options, recordWritten);
@@ -260,6 +291,8 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
   // A pass in which a menu or the about box holds the game counts as a frame of the script,
   // with nothing of the game moving, so that the script can close what it opened.
   long frame = 0, prepared = 0;
+  std::optional<DrawSample> sample = SampleOfFrames(options);
+  bool drawn = true;
   while (frame < frames) {
     if (prepared != frame + 1) {
       prepared = frame + 1;
@@ -283,13 +316,14 @@ int RunFrames(const HeadlessOptions& options, const KeyScript& script, const Pad
         return 2;
       }
       if (!runner.ApplySetsAt(prepared)) return 2;
-      app.graphics.HoldFrames(prepared < options.drawFrom);
+      drawn = prepared >= options.drawFrom && (!sample || sample->Draws(prepared, app.state));
+      app.graphics.HoldFrames(!drawn);
     }
     const LoopPass pass = RunLoopPass(loop);
     if (pass == LoopPass::Quit) break;
     if (pass != LoopPass::Frame && pass != LoopPass::Held) continue;
     ok = runner.OutputsFor(++frame) && runner.LogMemory(frame) && runner.LogState(frame) &&
-         runner.LogSight(frame) && ok;
+         runner.LogWatched(frame) && runner.LogSight(frame, drawn) && ok;
     if (!AgreesWithReplay(app, options)) {
       UseScriptedKeyboard(nullptr);
       return 3;
