@@ -696,6 +696,8 @@ struct DesktopVsyncCase {
   bool driverRefusalSaid;  // Xvfb's driver cannot wait for a refresh: said for on and adaptive
 };
 
+void PrintTo(const DesktopVsyncCase& c, std::ostream* out) { *out << c.name; }
+
 // The frames the replay below is played for: past its first check value, at frame 300.
 constexpr int kVsyncFrames = 310;
 
